@@ -1,0 +1,90 @@
+#include "termination.h"
+
+#include "console.h"
+
+namespace {
+
+[[noreturn]] void close_hold_and_end(run_state& run, bool with_prompt, int status)
+{
+    close_files(run);
+    if (with_prompt)
+        print(prompt);
+    hold_console();
+    end_run(status);
+}
+
+}  // namespace
+
+void close_files(run_state& run)
+{
+    run.u4_output.close();
+    run.u3_output.close();
+    run.input.close();
+}
+
+void fail_first_opening(run_state& run)
+{
+    print("\a\n Input file error: \n");
+    print(run.input_name);
+    print("\n Program will exit\n\n");
+    close_hold_and_end(run, true, status_input_error);
+}
+
+void fail_second_opening(run_state& run)
+{
+    print("\a\n Input file error: ");
+    print(run.input_name);
+    print("\n Program will exit\n\n");
+    close_hold_and_end(run, true, status_input_error);
+}
+
+void fail_signature(run_state& run)
+{
+    print("\a\nIndata is missing valid .crt file header: \"C64 CARTRIDGE   \".");
+    print("\n Program will exit.\n\n");
+    close_hold_and_end(run, true, status_no_signature);
+}
+
+void fail_u4_output(run_state& run)
+{
+    print("\a\n Output file error: ");
+    print(run.u4_name);
+    print("\n Program will exit.\n\n");
+    close_hold_and_end(run, false, status_output_error);
+}
+
+void fail_u3_output(run_state& run)
+{
+    print("\a\n Output file error: ");
+    print(run.u3_name);
+    print("\n Program will exit.\n\n");
+    close_hold_and_end(run, true, status_output_error);
+}
+
+void fail_no_packet(run_state& run)
+{
+    print("\a\nNo valid CHIP header found.\n Program will exit\n\n");
+    print("\nRead bytes: ");
+    print_number(run.bytes_read);
+    close_hold_and_end(run, true, status_no_packet);
+}
+
+void fail_packet_cut_short(run_state& run)
+{
+    print("\a\nCHIP packet at offset ");
+    print_number(run.packet_offset);
+    print(" is cut short by the end of the file.\n Program will exit\n\n");
+    close_hold_and_end(run, true, status_bad_packet);
+}
+
+void fail_packet_too_large(run_state& run)
+{
+    print("\a\nCHIP packet at offset ");
+    print_number(run.packet_offset);
+    print(" does not fit the 512kB chip: bank ");
+    print_number(run.bank);
+    print(", ");
+    print_number(run.chip_length);
+    print(" bytes.\n Program will exit\n\n");
+    close_hold_and_end(run, true, status_bad_packet);
+}
