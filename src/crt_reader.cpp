@@ -127,12 +127,13 @@ void check_header(run_state& run)
 
 void walk_packets(run_state& run)
 {
-    while (run.bytes_read < run.file_size) {
+    // A file that is only a header has no packet: the search runs at least once.
+    do {
         if (!find_packet(run))
             fail_no_packet(run);
         read_packet_header(run);
         if (!packet_fits_chip(run))
             fail_packet_too_large(run);
         pass_packet_data(run);
-    }
+    } while (run.bytes_read < run.file_size);
 }

@@ -1,0 +1,49 @@
+// Builds cartridge images for the tests and the bundled example: a 64-byte
+// header and CHIP packets, laid out as the format has them, with room for
+// damage (wrong fields, gaps, cut files).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace crt {
+
+using bytes = std::vector<unsigned char>;
+
+constexpr unsigned easyflash = 32;
+
+struct packet {
+    unsigned bank = 0;       // 16-bit field; the converter uses the low byte
+    unsigned load = 0x8000;  // load address
+    bytes data;
+    unsigned chip_type = 2;  // flash
+    long total_length = -1;  // -1: 16 + data size
+};
+
+// A header: signature, length 64, version 1.0, hardware type, EXROM/GAME,
+// and the cartridge name (at most 32 characters).
+bytes header(unsigned hardware_type = easyflash, const std::string& name = "ROMTWINE TEST");
+
+// One packet: "CHIP", its fields and its data.
+bytes chip(const packet& p);
+
+// A header followed by the packets, in order.
+bytes image(const std::vector<packet>& packets, unsigned hardware_type = easyflash);
+
+// Recognisable data: a per-bank seed, every byte value in turn.
+bytes pattern(std::size_t size, unsigned seed);
+
+// The bytes to append to a file.
+bytes& operator+=(bytes& target, const bytes& more);
+bytes operator+(bytes left, const bytes& right);
+
+// The chip contents that an image's packets give, taken by following the
+// packets' own length fields: {U4, U3}, each as long as its highest write.
+struct chips {
+    bytes u4;
+    bytes u3;
+};
+chips expected_chips(const bytes& file);
+
+}  // namespace crt

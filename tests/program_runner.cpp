@@ -1,0 +1,207 @@
+#include "program_runner.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <signal.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::vector<std::string> command(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words;
+    if (!environment("ROMTWINE_EMULATOR").empty())
+        words.push_back(environment("ROMTWINE_EMULATOR"));
+    std::string program = environment("ROMTWINE_PROGRAM");
+    if (program.empty())
+        throw std::runtime_error("ROMTWINE_PROGRAM is not set");
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+}
+
+[[noreturn]] void exec_in(const fs::path& directory, const std::vector<std::string>& words)
+{
+    if (chdir(directory.c_str()) != 0)
+        _exit(126);
+    int null_fd = open("/dev/null", O_WRONLY);
+    dup2(null_fd, 2);  // an emulator's own messages are not the program's output
+    std::vector<char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+int decode_status(int raw)
+{
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+}  // namespace
+
+running_program start_program(const fs::path& directory, const std::vector<std::string>& arguments,
+                              bool on_terminal)
+{
+    std::vector<std::string> words = command(arguments);
+    running_program program;
+    if (on_terminal) {
+        int master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            throw std::runtime_error("no pseudo-terminal");
+        std::string slave_name = ptsname(master);
+        program.pid = fork();
+        if (program.pid == 0) {
+            setsid();
+            int slave = open(slave_name.c_str(), O_RDWR);  // becomes the controlling terminal
+            dup2(slave, 0);
+            dup2(slave, 1);
+            close(master);
+            exec_in(directory, words);
+        }
+        program.input_fd = program.output_fd = master;
+        return program;
+    }
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0)
+        throw std::runtime_error("no pipe");
+    program.pid = fork();
+    if (program.pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[0]); close(in[1]); close(out[0]); close(out[1]);
+        exec_in(directory, words);
+    }
+    close(in[0]);
+    close(out[1]);
+    signal(SIGPIPE, SIG_IGN);
+    program.input_fd = in[1];
+    program.output_fd = out[0];
+    return program;
+}
+
+std::string read_available(int fd)
+{
+    std::string text;
+    char chunk[4096];
+    pollfd ready = {fd, POLLIN, 0};
+    while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
+        ssize_t count = read(fd, chunk, sizeof chunk);
+        if (count <= 0)
+            break;
+        text.append(chunk, std::size_t(count));
+    }
+    return text;
+}
+
+int wait_for_exit(running_program& program, int timeout_ms)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        int raw = 0;
+        pid_t done = waitpid(program.pid, &raw, WNOHANG);
+        if (done == program.pid) {
+            program.pid = -1;
+            return decode_status(raw);
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return -2;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void stop_program(running_program& program)
+{
+    if (program.pid > 0) {
+        kill(program.pid, SIGKILL);
+        waitpid(program.pid, nullptr, 0);
+        program.pid = -1;
+    }
+    if (program.input_fd >= 0)
+        close(program.input_fd);
+    if (program.output_fd >= 0 && program.output_fd != program.input_fd)
+        close(program.output_fd);
+    program.input_fd = program.output_fd = -1;
+}
+
+program_result run_program(const fs::path& directory, const std::vector<std::string>& arguments,
+                           const std::string& input)
+{
+    running_program program = start_program(directory, arguments, false);
+    if (!input.empty() && write(program.input_fd, input.data(), input.size()) < 0)
+        throw std::runtime_error("cannot feed standard input");
+    close(program.input_fd);
+    program.input_fd = -1;
+    program_result result;
+    char chunk[65536];
+    ssize_t count;
+    while ((count = read(program.output_fd, chunk, sizeof chunk)) > 0 || (count < 0 && errno == EINTR))
+        if (count > 0)
+            result.output.append(chunk, std::size_t(count));
+    int raw = 0;
+    waitpid(program.pid, &raw, 0);
+    program.pid = -1;
+    result.status = decode_status(raw);
+    stop_program(program);
+    return result;
+}
+
+bool windows_program()
+{
+    return environment("ROMTWINE_CRLF") == "1";
+}
+
+std::string console(const std::string& text)
+{
+    if (!windows_program())
+        return text;
+    std::string translated;
+    for (char c : text) {
+        if (c == '\n')
+            translated += '\r';
+        translated += c;
+    }
+    return translated;
+}
+
+temp_dir::temp_dir()
+{
+    std::string pattern = (fs::temp_directory_path() / "romtwine-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary directory");
+    path_ = pattern;
+}
+
+temp_dir::~temp_dir()
+{
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
+std::string read_file(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& file, const std::vector<unsigned char>& contents)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(contents.data()), std::streamsize(contents.size()));
+}

@@ -1,0 +1,56 @@
+// Runs the program under test as a user would: in a directory of its own,
+// with the given arguments and standard input, and collects what it prints
+// and its exit status. The program (and an emulator such as wine, for the
+// Windows build) come from the environment:
+//   ROMTWINE_PROGRAM   path of the program
+//   ROMTWINE_EMULATOR  optional command that runs it (one word)
+//   ROMTWINE_CRLF      "1" when every line feed arrives as CR LF
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+struct program_result {
+    int status = -1;      // exit status, or -1 when killed
+    std::string output;   // everything written to standard output
+};
+
+// Standard input holds exactly `input` and then ends.
+program_result run_program(const fs::path& directory, const std::vector<std::string>& arguments,
+                           const std::string& input = "");
+
+// A started program whose standard input stays open until closed.
+struct running_program {
+    int pid = -1;
+    int input_fd = -1;    // write end of standard input (or the terminal's master)
+    int output_fd = -1;   // read end of standard output (the same master on a terminal)
+};
+running_program start_program(const fs::path& directory, const std::vector<std::string>& arguments,
+                              bool on_terminal);
+// Waits up to the timeout; -2 while still running, else the exit status.
+int wait_for_exit(running_program& program, int timeout_ms);
+void stop_program(running_program& program);
+std::string read_available(int fd);
+
+// Expected console text: line feeds become CR LF where the platform does so.
+std::string console(const std::string& text);
+bool windows_program();
+
+// A fresh empty directory, removed with all it holds when it goes.
+class temp_dir {
+public:
+    temp_dir();
+    ~temp_dir();
+    temp_dir(const temp_dir&) = delete;
+    temp_dir& operator=(const temp_dir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string read_file(const fs::path& file);
+void write_file(const fs::path& file, const std::vector<unsigned char>& contents);
