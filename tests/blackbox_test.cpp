@@ -125,7 +125,7 @@ void add_name_cases(std::vector<cli_case>& cases)
     struct naming {
         std::string input, u4, u3;
     };
-    const std::vector<naming> namings = {
+    std::vector<naming> namings = {
         {"game.rom", "game_U4.bin", "game_U3.bin"},
         {"cart.bin.crt", "cart.bin_U4.bin", "cart.bin_U3.bin"},
         {"game", "_U4.bin", "_U3.bin"},
@@ -135,6 +135,10 @@ void add_name_cases(std::vector<cli_case>& cases)
         {"Grüße.crt", "Grüße_U4.bin", "Grüße_U3.bin"},
         {"игра.crt", "игра_U4.bin", "игра_U3.bin"},
     };
+    std::string deep;
+    for (int level = 10; level < 35; ++level)
+        deep += "directory_" + std::to_string(level) + "/";  // past 255 and 260 characters
+    namings.push_back({deep + "game.crt", deep + "game_U4.bin", deep + "game_U3.bin"});
     for (const naming& n : namings)
         cases.push_back({"names from " + n.input, writes_image(n.input, one_bank), {n.input},
                          texts::start(n.input, n.u4, n.u3) + texts::done(), 0,
