@@ -98,6 +98,7 @@ chips expected_chips(const bytes& file)
         std::copy_n(file.begin() + long(at + 16), size, target.begin() + long(offset));
         at += std::max<std::size_t>(total, 16 + size);
     }
+    result.trailing = at < file.size() ? file.size() - at : 0;
     return result;
 }
 

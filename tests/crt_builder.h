@@ -43,6 +43,7 @@ bytes operator+(bytes left, const bytes& right);
 struct chips {
     bytes u4;
     bytes u3;
+    std::size_t trailing = 0;  // bytes after the last packet, too few for a packet header
 };
 chips expected_chips(const bytes& file);
 

@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs what the build and the tests need where it is missing (Debian, as
+# root or via sudo), then builds and tests every flavour of romtwine:
+#   the Windows program (MinGW-w64), tested under wine with the native suites,
+#   the native Release build, and a build with AddressSanitizer and
+#   UndefinedBehaviorSanitizer, which runs the suites and the damaged images.
+set -eu
+cd "$(dirname "$0")/.."
+
+packages="cmake g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64"
+missing=""
+for package in $packages; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
+fi
+
+jobs="$(nproc)"
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+
+cmake --preset release -DROMTWINE_WINDOWS_EXE="$PWD/build/windows/romtwine.exe"
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"

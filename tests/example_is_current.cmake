@@ -1,0 +1,10 @@
+# Remakes the example cartridge and compares it with the committed one.
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${MAKE_EXAMPLE} ${WORK}/easy.crt RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+    message(FATAL_ERROR "make_example failed: ${made}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/easy.crt ${EXAMPLE} RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${EXAMPLE} is not what make_example writes: remake it with make_example")
+endif()
