@@ -6,9 +6,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -34,16 +36,53 @@ std::vector<std::string> command(const std::vector<std::string>& arguments)
     return words;
 }
 
-[[noreturn]] void exec_in(const fs::path& directory, const std::vector<std::string>& words)
+// The run's user and file size limit, set in the child before it execs.
+void restrict_child(const run_options& options)
 {
+    if (options.user >= 0
+        && (setgroups(0, nullptr) != 0 || setgid(gid_t(options.user)) != 0 || setuid(uid_t(options.user)) != 0))
+        _exit(status_no_user);
+    if (options.file_size_limit >= 0) {
+        signal(SIGXFSZ, SIG_IGN);  // the write past the limit fails instead of killing
+        rlimit limit = {rlim_t(options.file_size_limit), rlim_t(options.file_size_limit)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+}
+
+// Standard output as the options give it; the pipe's write end is already on fd 1.
+void set_standard_output(run_options::console console)
+{
+    if (console == run_options::console::pipe)
+        return;
+    signal(SIGPIPE, SIG_DFL);  // as a shell starts it: the program must guard itself
+    if (console == run_options::console::closed)
+        close(1);
+    if (console == run_options::console::full_device) {
+        int full_fd = open("/dev/full", O_WRONLY);
+        dup2(full_fd, 1);
+        close(full_fd);
+    }
+}
+
+[[noreturn]] void exec_in(const fs::path& directory, const std::vector<std::string>& words,
+                          const run_options& options)
+{
+    // Opened before the user switch: another user may not reach its directory.
+    int program_fd = options.user >= 0 ? open(words[0].c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    restrict_child(options);
     if (chdir(directory.c_str()) != 0)
         _exit(126);
     int null_fd = open("/dev/null", O_WRONLY);
     dup2(null_fd, 2);  // an emulator's own messages are not the program's output
+    if (null_fd > 2)
+        close(null_fd);
+    set_standard_output(options.standard_output);
     std::vector<char*> argv;
     for (const std::string& word : words)
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
+    if (program_fd >= 0)
+        fexecve(program_fd, argv.data(), environ);
     execvp(argv[0], argv.data());
     _exit(127);
 }
@@ -56,7 +95,7 @@ int decode_status(int raw)
 }  // namespace
 
 running_program start_program(const fs::path& directory, const std::vector<std::string>& arguments,
-                              bool on_terminal)
+                              bool on_terminal, const run_options& options)
 {
     std::vector<std::string> words = command(arguments);
     running_program program;
@@ -72,7 +111,7 @@ running_program start_program(const fs::path& directory, const std::vector<std::
             dup2(slave, 0);
             dup2(slave, 1);
             close(master);
-            exec_in(directory, words);
+            exec_in(directory, words, options);
         }
         program.input_fd = program.output_fd = master;
         return program;
@@ -80,12 +119,19 @@ running_program start_program(const fs::path& directory, const std::vector<std::
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0)
         throw std::runtime_error("no pipe");
+    bool reader_gone = options.standard_output == run_options::console::reader_gone;
+    if (reader_gone) {
+        close(out[0]);  // before the fork: no process is left to read
+        out[0] = -1;
+    }
     program.pid = fork();
     if (program.pid == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
-        close(in[0]); close(in[1]); close(out[0]); close(out[1]);
-        exec_in(directory, words);
+        close(in[0]); close(in[1]); close(out[1]);
+        if (!reader_gone)
+            close(out[0]);
+        exec_in(directory, words, options);
     }
     close(in[0]);
     close(out[1]);
@@ -140,17 +186,18 @@ void stop_program(running_program& program)
 }
 
 program_result run_program(const fs::path& directory, const std::vector<std::string>& arguments,
-                           const std::string& input)
+                           const std::string& input, const run_options& options)
 {
-    running_program program = start_program(directory, arguments, false);
+    running_program program = start_program(directory, arguments, false, options);
     if (!input.empty() && write(program.input_fd, input.data(), input.size()) < 0)
         throw std::runtime_error("cannot feed standard input");
     close(program.input_fd);
     program.input_fd = -1;
     program_result result;
     char chunk[65536];
-    ssize_t count;
-    while ((count = read(program.output_fd, chunk, sizeof chunk)) > 0 || (count < 0 && errno == EINTR))
+    ssize_t count = 0;
+    while (program.output_fd >= 0
+           && ((count = read(program.output_fd, chunk, sizeof chunk)) > 0 || (count < 0 && errno == EINTR)))
         if (count > 0)
             result.output.append(chunk, std::size_t(count));
     int raw = 0;

@@ -18,9 +18,25 @@ struct program_result {
     std::string output;   // everything written to standard output
 };
 
+// How a run's surroundings may differ from a plain one (POSIX runs only).
+struct run_options {
+    enum class console {
+        pipe,         // standard output is read to its end
+        closed,       // the program starts with no standard output at all
+        reader_gone,  // a pipe whose reader has already quit, as `| head -c 0`
+        full_device,  // standard output is /dev/full
+    };
+    console standard_output = console::pipe;
+    int user = -1;                   // user and group id to run as (the test must be root)
+    long long file_size_limit = -1;  // size past which a file write fails, as on a full disk
+};
+
+// The exit status of a run whose user could not be switched to.
+constexpr int status_no_user = 125;
+
 // Standard input holds exactly `input` and then ends.
 program_result run_program(const fs::path& directory, const std::vector<std::string>& arguments,
-                           const std::string& input = "");
+                           const std::string& input = "", const run_options& options = {});
 
 // A started program whose standard input stays open until closed.
 struct running_program {
@@ -29,7 +45,7 @@ struct running_program {
     int output_fd = -1;   // read end of standard output (the same master on a terminal)
 };
 running_program start_program(const fs::path& directory, const std::vector<std::string>& arguments,
-                              bool on_terminal);
+                              bool on_terminal, const run_options& options = {});
 // Waits up to the timeout; -2 while still running, else the exit status.
 int wait_for_exit(running_program& program, int timeout_ms);
 void stop_program(running_program& program);

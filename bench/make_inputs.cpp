@@ -1,0 +1,135 @@
+// Writes the two benchmark inputs:
+//   full image: a header and 128 packets of 8 KiB, banks 0 to 63 at $8000
+//               and at $A000 (1,050,688 bytes);
+//   large image: the full image, then stretches of junk without "CHIP",
+//               each followed by a packet that overwrites an earlier bank,
+//               up to the requested size (64 MiB by default).
+// Usage: make_inputs <full.crt> <large.crt> [large size in bytes]
+// The contents come from a fixed seed: every run writes the same files.
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bytes = std::vector<unsigned char>;
+
+constexpr unsigned easyflash = 32;
+constexpr unsigned flash_chip = 2;
+constexpr std::size_t packet_data = 8192;
+constexpr std::size_t packet_size = 16 + packet_data;
+constexpr unsigned banks = 64;
+constexpr std::uint64_t default_large_size = 64ull * 1024 * 1024;
+
+std::mt19937 noise(20240601);
+
+void put_be(bytes& out, std::uint32_t value, int width)
+{
+    for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+void put_text(bytes& out, const std::string& text, std::size_t width)
+{
+    for (std::size_t i = 0; i < width; ++i)
+        out.push_back(i < text.size() ? static_cast<unsigned char>(text[i]) : 0);
+}
+
+bytes header()
+{
+    bytes out;
+    put_text(out, "C64 CARTRIDGE   ", 16);
+    put_be(out, 0x40, 4);      // header length
+    put_be(out, 0x0100, 2);    // version 1.0
+    put_be(out, easyflash, 2); // hardware type
+    out.push_back(1);          // EXROM
+    out.push_back(0);          // GAME
+    put_text(out, "", 6);      // reserved
+    put_text(out, "ROMTWINE BENCHMARK", 32);
+    return out;
+}
+
+void put_packet(bytes& out, unsigned bank, unsigned load)
+{
+    put_text(out, "CHIP", 4);
+    put_be(out, packet_size, 4);
+    put_be(out, flash_chip, 2);
+    put_be(out, bank, 2);
+    put_be(out, load, 2);
+    put_be(out, packet_data, 2);
+    for (std::size_t i = 0; i < packet_data; ++i)
+        out.push_back(static_cast<unsigned char>(noise()));
+}
+
+// Random bytes without a single 'C', so no "CHIP" can begin among them.
+void put_junk(bytes& out, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        auto value = static_cast<unsigned char>(noise());
+        out.push_back(value == 'C' ? 'c' : value);
+    }
+}
+
+bytes full_image()
+{
+    bytes out = header();
+    for (unsigned bank = 0; bank < banks; ++bank) {
+        put_packet(out, bank, 0x8000);
+        put_packet(out, bank, 0xA000);
+    }
+    return out;
+}
+
+// Junk and packets share what is left after the full image: one packet per
+// 16 KiB or so, the junk spread evenly in front of them, so the file ends
+// exactly at the end of the last packet's data.
+bytes large_image(const bytes& full, std::uint64_t size)
+{
+    bytes out = full;
+    std::uint64_t rest = size > full.size() ? size - full.size() : 0;
+    std::uint64_t packets = rest / (2 * packet_size);
+    if (packets == 0)
+        return out;
+    std::uint64_t junk = rest - packets * packet_size;
+    out.reserve(size);
+    for (std::uint64_t i = 0; i < packets; ++i) {
+        std::uint64_t before = junk * i / packets;
+        std::uint64_t after = junk * (i + 1) / packets;
+        put_junk(out, std::size_t(after - before));
+        put_packet(out, unsigned(i * 7 % banks), i % 2 ? 0xA000 : 0x8000);
+    }
+    return out;
+}
+
+bool save(const std::string& name, const bytes& data)
+{
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    file.close();
+    if (!file) {
+        std::cerr << "make_inputs: cannot write " << name << '\n';
+        return false;
+    }
+    std::cout << name << ": " << data.size() << " bytes\n";
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3 || argc > 4) {
+        std::cerr << "usage: make_inputs <full.crt> <large.crt> [large size in bytes]\n";
+        return 2;
+    }
+    std::uint64_t large_size = argc == 4 ? std::strtoull(argv[3], nullptr, 10) : default_large_size;
+    bytes full = full_image();
+    bool ok = save(argv[1], full);
+    ok = save(argv[2], large_image(full, large_size)) && ok;
+    return ok ? 0 : 1;
+}

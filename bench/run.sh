@@ -1,0 +1,135 @@
+#!/bin/bash
+# Times the converter against a plain copy of the same input, and measures
+# its peak resident memory against a program that does nothing but start.
+# A tool to rerun by hand, not a test: it reports every figure beside its
+# target and ends with 0 whether or not the targets are met.
+#
+# Usage: bench/run.sh        (from anywhere; builds into build/bench)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/bench
+work=$build/work
+program=$build/romtwine
+log=$build/bench.log
+
+mkdir -p "$work"
+
+# Stops with the build's own messages when a step fails.
+quietly() {
+    if ! "$@" >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "bench: failed: $*" >&2
+        exit 1
+    fi
+}
+
+cache_value() {
+    sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
+}
+
+echo "== Building the Release program in build/bench"
+quietly cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+quietly cmake --build "$build" -j2 --target romtwine
+
+cxx=$(cache_value CMAKE_CXX_COMPILER)
+read -ra release_flags <<<"$(cache_value CMAKE_CXX_FLAGS) $(cache_value CMAKE_CXX_FLAGS_RELEASE)"
+
+echo "== Generating the inputs"
+quietly "$cxx" -O2 -std=c++17 -o "$build/make_inputs" "$root/bench/make_inputs.cpp"
+"$build/make_inputs" "$work/full.crt" "$work/large.crt"
+
+# The baselines for memory: an empty program built with the same compiler
+# and flags and linked the same way (static or dynamic). A dynamic program
+# gets a second one that also loads the program's shared libraries, which
+# the toolchain's --as-needed default drops from an empty program.
+echo 'int main() {}' >"$build/idle.cpp"
+rm -f "$build/idle_libs"
+if readelf -l "$program" | grep -q 'program interpreter'; then
+    quietly "$cxx" "${release_flags[@]}" -o "$build/idle" "$build/idle.cpp"
+    mapfile -t needed < <(readelf -d "$program" | sed -n 's/.*Shared library: \[\(.*\)\]/-l:\1/p')
+    quietly "$cxx" "${release_flags[@]}" -o "$build/idle_libs" "$build/idle.cpp" \
+        -Wl,--no-as-needed "${needed[@]}"
+else
+    quietly "$cxx" "${release_flags[@]}" -static -o "$build/idle" "$build/idle.cpp"
+fi
+
+# A conversion that does not succeed would make the timings meaningless.
+cd "$work"
+for input in full large; do
+    status=0
+    "$program" "$input.crt" </dev/null >/dev/null || status=$?
+    u4=$(stat -c %s "${input}_U4.bin" 2>/dev/null || echo no)
+    u3=$(stat -c %s "${input}_U3.bin" 2>/dev/null || echo no)
+    if [ "$status" != 0 ] || [ "$u4" != 524288 ] || [ "$u3" != 524288 ]; then
+        echo "bench: converting $input.crt gave status $status, U4 $u4 bytes, U3 $u3 bytes" >&2
+        exit 1
+    fi
+done
+
+# Without a shell in between, the start of a shell does not blur the figures.
+no_shell=()
+if hyperfine --help | grep -q -- '^ *-N'; then
+    no_shell=(-N)
+fi
+echo "== Timing ($(hyperfine --version), ${no_shell[*]:-with a shell}, outputs overwritten)"
+# Standard input at its end lets the program's closing hold return at once.
+hyperfine "${no_shell[@]}" --warmup 10 --min-runs 50 --export-json "$work/times.json" \
+    -n "cp, full image" "cp full.crt copy.crt" \
+    -n "romtwine, full image" "$program full.crt" \
+    -n "cp, 64 MiB image" "cp large.crt copy.crt" \
+    -n "romtwine, 64 MiB image" "$program large.crt" \
+    </dev/null
+
+# Peak resident set in KiB: the median of five runs.
+peak_rss() {
+    for _ in 1 2 3 4 5; do
+        /usr/bin/time -f %M -o "$work/rss" "$@" </dev/null >/dev/null
+        cat "$work/rss"
+    done | sort -n | sed -n 3p
+}
+
+echo "== Peak resident memory (GNU time, median of 5)"
+program_rss=$(peak_rss "$program" full.crt)
+idle_rss=$(peak_rss "$build/idle")
+libs_rss=
+if [ -x "$build/idle_libs" ]; then
+    libs_rss=$(peak_rss "$build/idle_libs")
+fi
+
+echo "== Summary"
+python3 - "$work/times.json" "$(stat -c %s full.crt)" "$(stat -c %s large.crt)" \
+    "$program_rss" "$idle_rss" "$libs_rss" <<'EOF'
+import json
+import sys
+
+times_file, full_size, large_size, program_rss, idle_rss, libs_rss = sys.argv[1:]
+median = {r["command"]: r["median"] for r in json.load(open(times_file))["results"]}
+
+def verdict(met):
+    return "met" if met else "MISSED"
+
+cp_full = median["cp, full image"]
+run_full = median["romtwine, full image"]
+cp_large = median["cp, 64 MiB image"]
+run_large = median["romtwine, 64 MiB image"]
+ratio = run_full / cp_full
+linearity = run_large / (64 * run_full)
+
+print(f"full image ({int(full_size):,} bytes): cp {cp_full * 1e3:.2f} ms, "
+      f"romtwine {run_full * 1e3:.2f} ms (medians)")
+print(f"  ratio romtwine / cp           {ratio:6.2f}   target <= 1.25   {verdict(ratio <= 1.25)}")
+print(f"64 MiB image ({int(large_size):,} bytes): cp {cp_large * 1e3:.2f} ms, "
+      f"romtwine {run_large * 1e3:.2f} ms (medians)")
+print(f"  64 MiB / (64 x full image)    {linearity:6.2f}   target <= 1.2    {verdict(linearity <= 1.2)}")
+print(f"peak RSS: romtwine on the full image {int(program_rss):,} KiB, against")
+
+def rss_line(label, baseline):
+    extra = int(program_rss) - int(baseline)
+    print(f"  {label:<38} {int(baseline):>6,} KiB   difference {extra:>6,} KiB   "
+          f"target <= 3,072 KiB   {verdict(extra <= 3072)}")
+
+rss_line("an empty program", idle_rss)
+if libs_rss:
+    rss_line("an empty program with its libraries", libs_rss)
+EOF

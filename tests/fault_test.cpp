@@ -1,0 +1,247 @@
+// Outputs that cannot be created or written, and a console that cannot be
+// written to. A failed output ends the run with that output's texts and
+// status 2 and leaves no chip image that looks complete; a console that is
+// closed or gone never stops the conversion. The native program only: these
+// need symlinks, /dev/full, file modes, file size limits and other users.
+
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "console_texts.h"
+#include "crt_builder.h"
+#include "program_runner.h"
+
+namespace {
+
+using crt::bytes;
+using crt::packet;
+
+constexpr std::size_t kib8 = 8192;
+constexpr int nobody = 65534;
+const std::string game = "game.crt";
+
+struct expected_file {
+    std::string name;
+    std::optional<bytes> contents;  // nullopt: the file must not exist
+};
+
+void expect_files(const fs::path& dir, const std::vector<expected_file>& files)
+{
+    for (const expected_file& file : files) {
+        fs::path path = dir / file.name;
+        if (!file.contents) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << file.name << " should not exist";
+            continue;
+        }
+        ASSERT_TRUE(fs::is_regular_file(path)) << file.name << " is missing";
+        std::string contents = read_file(path);
+        EXPECT_EQ(contents.size(), file.contents->size()) << file.name;
+        EXPECT_TRUE(contents == std::string(file.contents->begin(), file.contents->end())) << file.name << " differs";
+    }
+}
+
+// Each chip's banks from 0 to the last given, 8 KiB each.
+std::vector<packet> banks(unsigned u4_last, unsigned u3_last)
+{
+    std::vector<packet> packets;
+    for (unsigned bank = 0; bank <= u4_last; ++bank)
+        packets.push_back({bank, 0x8000, crt::pattern(kib8, bank)});
+    for (unsigned bank = 0; bank <= u3_last; ++bank)
+        packets.push_back({bank, 0xA000, crt::pattern(kib8, 100 + bank)});
+    return packets;
+}
+
+// A few bytes for each chip: small enough to wait in the stream's buffer
+// until the output is closed, so the failure comes at the close.
+const std::vector<packet> small_packets = {{0, 0x8000, crt::pattern(100, 1)}, {0, 0xA000, crt::pattern(100, 2)}};
+const bytes small_u4 = crt::pattern(100, 1);
+
+// U4 is 64 KiB, U3 128 KiB: a limit between the two cuts U3 part way.
+const std::vector<packet> uneven_packets = banks(7, 15);
+const bytes uneven_u4 = crt::expected_chips(crt::image(uneven_packets)).u4;
+
+const std::vector<expected_file> u4_failed = {{"game_U4.bin", std::nullopt}, {"game_U3.bin", bytes{}}};
+const std::vector<expected_file> u3_failed_after_small = {{"game_U4.bin", small_u4}, {"game_U3.bin", std::nullopt}};
+
+std::string u4_error() { return texts::start(game) + texts::output_error("game_U4.bin", false); }
+std::string u3_error() { return texts::start(game) + texts::output_error("game_U3.bin", true); }
+
+std::function<void(const fs::path&)> input_and_link(const std::vector<packet>& packets, const std::string& link,
+                                                    const std::string& target)
+{
+    return [=](const fs::path& dir) {
+        write_file(dir / game, crt::image(packets));
+        if (!link.empty())
+            fs::create_symlink(target, dir / link);
+    };
+}
+
+struct fault_case {
+    std::string name;
+    std::function<void(const fs::path&)> setup;
+    std::vector<std::string> arguments;
+    long long file_size_limit;
+    bool read_only_directory;
+    std::string output;
+    std::vector<expected_file> files;
+};
+
+void PrintTo(const fault_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::vector<fault_case> write_faults()
+{
+    return {
+        {"U4 fails at its close", input_and_link(small_packets, "game_U4.bin", "/dev/full"), {game}, -1, false,
+         u4_error(), u4_failed},
+        {"U3 fails at its close", input_and_link(small_packets, "game_U3.bin", "/dev/full"), {game}, -1, false,
+         u3_error(), u3_failed_after_small},
+        {"U4 cut off part way", input_and_link(banks(7, 7), "", ""), {game, "-p"}, 100000, false, u4_error(),
+         u4_failed},
+        {"U3 cut off part way", input_and_link(uneven_packets, "", ""), {game}, 100000, false, u3_error(),
+         {{"game_U4.bin", uneven_u4}, {"game_U3.bin", std::nullopt}}},
+    };
+}
+
+std::vector<fault_case> creation_faults()
+{
+    auto writable_u4 = [](const fs::path& dir) {
+        write_file(dir / game, crt::image(small_packets));
+        write_file(dir / "game_U4.bin", bytes(10, 'x'));
+        fs::permissions(dir / "game_U4.bin", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::add);
+    };
+    return {
+        {"read-only directory stops U4", input_and_link(small_packets, "", ""), {game}, -1, true, u4_error(),
+         {{"game_U4.bin", std::nullopt}, {"game_U3.bin", std::nullopt}}},
+        {"read-only directory stops U3", writable_u4, {game}, -1, true, u3_error(),
+         {{"game_U4.bin", bytes{}}, {"game_U3.bin", std::nullopt}}},
+        {"U4 leads into a missing directory", input_and_link(small_packets, "game_U4.bin", "gone/game_U4.bin"),
+         {game}, -1, false, u4_error(), {{"gone", std::nullopt}, {"game_U3.bin", std::nullopt}}},
+        {"U3 leads into a missing directory", input_and_link(small_packets, "game_U3.bin", "gone/game_U3.bin"),
+         {game}, -1, false, u3_error(), {{"gone", std::nullopt}, {"game_U4.bin", bytes{}}}},
+    };
+}
+
+// True when nothing can be made in the directory by the user the run has.
+bool stops_creation(const fs::path& dir, const run_options& options)
+{
+    if (options.user >= 0)
+        return true;  // another user without privileges
+    fs::path probe = dir / "probe";
+    bool made = std::ofstream(probe).is_open();
+    fs::remove(probe);
+    return !made;
+}
+
+// The directory and everything in it readable by all, the directory no
+// longer writable by anyone.
+void make_read_only(const fs::path& dir)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                        fs::perm_options::add);
+    fs::permissions(dir, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
+}
+
+class output_fault : public testing::TestWithParam<fault_case> {};
+
+TEST_P(output_fault, ends_with_the_outputs_texts_and_status_2_and_leaves_no_partial_image)
+{
+    const fault_case& c = GetParam();
+    temp_dir dir;
+    c.setup(dir.path());
+    run_options options;
+    options.file_size_limit = c.file_size_limit;
+    if (c.read_only_directory) {
+        make_read_only(dir.path());
+        if (geteuid() == 0)
+            options.user = nobody;  // the mode does not stop root
+        if (!stops_creation(dir.path(), options))
+            GTEST_SKIP() << "a read-only directory does not stop this user, and no other user can be had";
+    }
+    program_result result = run_program(dir.path(), c.arguments, "", options);
+    if (result.status == status_no_user)
+        GTEST_SKIP() << "cannot run the program as user " << nobody << " (needs root with setuid)";
+    if (options.user >= 0 && result.status == 126)
+        GTEST_SKIP() << "the temporary directory is out of reach of user " << nobody;
+    EXPECT_EQ(result.output, c.output);
+    EXPECT_EQ(result.status, 2) << "-1: killed by a signal";
+    expect_files(dir.path(), c.files);
+}
+
+std::string case_name(const testing::TestParamInfo<fault_case>& info)
+{
+    std::string name;
+    for (char c : info.param.name)
+        name += std::isalnum((unsigned char)c) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(writing, output_fault, testing::ValuesIn(write_faults()), case_name);
+INSTANTIATE_TEST_SUITE_P(creation, output_fault, testing::ValuesIn(creation_faults()), case_name);
+
+// A console nobody reads: the run goes on to its end and its own status.
+struct console_mode {
+    std::string name;
+    run_options::console standard_output;
+};
+
+struct console_run {
+    std::string name;
+    bytes input;
+    int status;
+    std::vector<expected_file> files;
+};
+
+void PrintTo(const console_mode& mode, std::ostream* out)
+{
+    *out << mode.name;
+}
+
+void PrintTo(const console_run& run, std::ostream* out)
+{
+    *out << run.name;
+}
+
+const std::vector<packet> eight_banks = banks(7, 7);
+const crt::chips eight_bank_chips = crt::expected_chips(crt::image(eight_banks));
+
+class console_fault : public testing::TestWithParam<std::tuple<console_mode, console_run>> {};
+
+TEST_P(console_fault, leaves_the_run_and_its_files_as_on_a_console)
+{
+    const auto& [mode, run] = GetParam();
+    temp_dir dir;
+    write_file(dir.path() / game, run.input);
+    run_options options;
+    options.standard_output = mode.standard_output;
+    program_result result = run_program(dir.path(), {game}, "", options);
+    EXPECT_EQ(result.status, run.status) << "-1: killed by a signal";
+    expect_files(dir.path(), run.files);
+}
+
+std::string console_name(const testing::TestParamInfo<std::tuple<console_mode, console_run>>& info)
+{
+    return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    unread, console_fault,
+    testing::Combine(testing::Values(console_mode{"output_closed", run_options::console::closed},
+                                     console_mode{"reader_gone", run_options::console::reader_gone},
+                                     console_mode{"output_on_a_full_device", run_options::console::full_device}),
+                     testing::Values(console_run{"converts", crt::image(eight_banks), 0,
+                                                 {{"game_U4.bin", eight_bank_chips.u4},
+                                                  {"game_U3.bin", eight_bank_chips.u3}}},
+                                     console_run{"finds_no_packet", crt::header(), 8,
+                                                 {{"game_U4.bin", bytes{}}, {"game_U3.bin", bytes{}}}})),
+    console_name);
+
+}  // namespace
