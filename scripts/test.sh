@@ -8,16 +8,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 packages="cmake g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64"
-missing=""
-for package in $packages; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing="$missing $package"
-done
-if [ -n "$missing" ]; then
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
-fi
+sh scripts/install_missing.sh $packages
 
 jobs="$(nproc)"
 cmake --preset windows

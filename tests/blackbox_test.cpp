@@ -11,6 +11,7 @@
 
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "expected_files.h"
 #include "program_runner.h"
 
 namespace {
@@ -24,11 +25,6 @@ constexpr std::size_t kib8 = 8192;
 constexpr std::size_t chip_size = 524288;
 
 enum class platform { both, posix_only, windows_only };
-
-struct expected_file {
-    std::string name;
-    std::optional<bytes> contents;  // nullopt: the file must not exist
-};
 
 struct cli_case {
     std::string name;
@@ -409,18 +405,7 @@ TEST_P(command_line_run, prints_exits_and_leaves_files_as_expected)
     program_result result = run_program(dir.path(), c.arguments);
     EXPECT_EQ(result.output, console(c.output));
     EXPECT_EQ(result.status, c.status);
-    for (const expected_file& file : c.files) {
-        fs::path path = dir.path() / fs::u8path(file.name);
-        if (!file.contents) {
-            EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << file.name << " should not exist";
-            continue;
-        }
-        ASSERT_TRUE(fs::exists(path)) << file.name << " is missing";
-        std::string contents = read_file(path);
-        EXPECT_EQ(contents.size(), file.contents->size()) << file.name;
-        EXPECT_TRUE(contents == std::string(file.contents->begin(), file.contents->end()))
-            << file.name << " differs";
-    }
+    expect_files(dir.path(), c.files);
 }
 
 std::string case_name(const testing::TestParamInfo<cli_case>& info)

@@ -13,6 +13,7 @@
 
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "expected_files.h"
 #include "program_runner.h"
 
 namespace {
@@ -23,26 +24,6 @@ using crt::packet;
 constexpr std::size_t kib8 = 8192;
 constexpr int nobody = 65534;
 const std::string game = "game.crt";
-
-struct expected_file {
-    std::string name;
-    std::optional<bytes> contents;  // nullopt: the file must not exist
-};
-
-void expect_files(const fs::path& dir, const std::vector<expected_file>& files)
-{
-    for (const expected_file& file : files) {
-        fs::path path = dir / file.name;
-        if (!file.contents) {
-            EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << file.name << " should not exist";
-            continue;
-        }
-        ASSERT_TRUE(fs::is_regular_file(path)) << file.name << " is missing";
-        std::string contents = read_file(path);
-        EXPECT_EQ(contents.size(), file.contents->size()) << file.name;
-        EXPECT_TRUE(contents == std::string(file.contents->begin(), file.contents->end())) << file.name << " differs";
-    }
-}
 
 // Each chip's banks from 0 to the last given, 8 KiB each.
 std::vector<packet> banks(unsigned u4_last, unsigned u3_last)
