@@ -9,11 +9,20 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+// Every run forks this process. Under the address sanitizer the memory that
+// the tests free is held back for a while, and a large process forks
+// slowly: keep that hold small.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=8";
+}
 
 namespace {
 
@@ -244,7 +253,9 @@ temp_dir::~temp_dir()
 std::string read_file(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
 }
 
 void write_file(const fs::path& file, const std::vector<unsigned char>& contents)

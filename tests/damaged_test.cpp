@@ -1,0 +1,320 @@
+// Damaged cartridge images, a few thousand of them, made from a fixed seed:
+// every cut of a small image, flipped bytes, stray "CHIP"s, and packet
+// fields at their extremes. Each runs through the program, which must end
+// with one of its own statuses, leave no output that looks complete after a
+// failure, and never write past a chip. Where the packets alone decide the
+// outcome (they follow one another from the header to the end of the file,
+// or the file ends inside one, or only bytes without "CHIP" trail), the exact
+// status and the chip contents are checked as well.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "crt_builder.h"
+#include "program_runner.h"
+
+namespace {
+
+using crt::bytes;
+using crt::packet;
+
+constexpr std::size_t chip_size = 524288;
+constexpr std::uint32_t fixed_seed = 0x726f6d74;  // each case seeds its own generator from this
+
+// The statuses a run over these inputs may end with. The input always opens
+// and the outputs can always be made here, so 1 and 2 are faults as well;
+// a sanitizer report also ends the process with 1.
+enum : int { converted = 0, no_signature = 4, no_packet = 8, bad_packet = 16 };
+
+bool is_possible_status(int status)
+{
+    return status == converted || status == no_signature || status == no_packet || status == bad_packet;
+}
+
+// ---- What the packets alone say about an input ----
+
+bool chip_at(const bytes& file, std::size_t at)
+{
+    static const std::string tag = "CHIP";
+    return at + 4 <= file.size() && std::equal(tag.begin(), tag.end(), file.begin() + long(at));
+}
+
+bool chip_from(const bytes& file, std::size_t at)
+{
+    for (; at + 4 <= file.size(); ++at)
+        if (chip_at(file, at))
+            return true;
+    return false;
+}
+
+void put32(bytes& file, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        file[at + i] = (unsigned char)(value >> (24 - 8 * i));
+}
+
+struct outcome {
+    std::optional<int> status;        // nullopt: any possible status
+    std::optional<crt::chips> chips;  // the chip contents, where the status is 0
+};
+
+// The walk starts right after the 64-byte header and takes each packet by
+// its signature, its 16-byte header and its data; the length fields of the
+// header and the packets are never followed, so they are set right in the
+// copy from which the chip contents are built.
+outcome expected_outcome(const bytes& file)
+{
+    static const std::string signature = "C64 CARTRIDGE   ";
+    if (file.size() < 64 || !std::equal(signature.begin(), signature.end(), file.begin()))
+        return {no_signature, std::nullopt};
+    bytes as_followed = file;
+    put32(as_followed, 16, 64);
+    std::size_t at = 64;
+    do {
+        if (!chip_at(file, at))  // the search for "CHIP" goes on from here
+            return {chip_from(file, at) ? std::nullopt : std::optional<int>(no_packet), std::nullopt};
+        if (at + 16 > file.size())
+            return {bad_packet, std::nullopt};
+        std::size_t bank = file[at + 11];
+        std::size_t size = file[at + 14] * 256u + file[at + 15];
+        if (bank * size + size > chip_size || at + 16 + size > file.size())
+            return {bad_packet, std::nullopt};
+        put32(as_followed, at + 4, std::uint32_t(16 + size));
+        at += 16 + size;
+    } while (at < file.size());
+    return {converted, crt::expected_chips(as_followed)};
+}
+
+// ---- One run and its checks ----
+
+std::string hex_dump(const bytes& file, std::size_t shown = 320)
+{
+    std::ostringstream out;
+    char line[8];
+    for (std::size_t at = 0; at < std::min(shown, file.size()); ++at) {
+        if (at % 16 == 0) {
+            std::snprintf(line, sizeof line, "%05zx:", at);
+            out << (at ? "\n" : "") << line;
+        }
+        std::snprintf(line, sizeof line, " %02x", file[at]);
+        out << line;
+    }
+    if (file.size() > shown)
+        out << "\n... " << file.size() << " bytes in all";
+    return out.str();
+}
+
+void expect_chip_file(const fs::path& file, const bytes& written, std::size_t length)
+{
+    bytes expected = written;
+    expected.resize(length, 0xFF);
+    bytes actual(fs::file_size(file));
+    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(actual.data()), std::streamsize(actual.size()));
+    if (actual == expected)
+        return;
+    std::size_t common = std::min(actual.size(), expected.size());
+    std::size_t differs = std::size_t(
+        std::mismatch(actual.begin(), actual.begin() + long(common), expected.begin()).first - actual.begin());
+    ADD_FAILURE() << file.filename() << ": " << actual.size() << " bytes where " << expected.size()
+                  << " are expected, first difference at offset " << differs;
+}
+
+void expect_outputs_after(int status, const fs::path& u4, const fs::path& u3, bool pad, const outcome& expected)
+{
+    for (const fs::path& output : {u4, u3}) {
+        if (status == no_signature)  // the header is checked before any output is made
+            EXPECT_FALSE(fs::exists(output)) << output.filename();
+        else if (!fs::exists(output))
+            ADD_FAILURE() << output.filename() << " is missing";
+        else if (status != converted)
+            EXPECT_EQ(fs::file_size(output), 0u) << output.filename() << " must be left empty";
+        else if (pad)
+            EXPECT_EQ(fs::file_size(output), chip_size) << output.filename();
+        else
+            EXPECT_LE(fs::file_size(output), chip_size) << output.filename();
+    }
+    if (status == converted && expected.chips) {
+        expect_chip_file(u4, expected.chips->u4, pad ? chip_size : expected.chips->u4.size());
+        expect_chip_file(u3, expected.chips->u3, pad ? chip_size : expected.chips->u3.size());
+    }
+}
+
+// The runs of one kind of damage, all in one directory, each under its own
+// names: <kind>_<index>.crt gives <kind>_<index>_U4.bin and _U3.bin.
+class damaged_runs {
+public:
+    explicit damaged_runs(std::string kind) : kind_(std::move(kind)) {}
+
+    static std::mt19937 generator(std::size_t index) { return std::mt19937(seed(index)); }
+
+    void check(std::size_t index, const bytes& input, const std::string& damage, bool pad)
+    {
+        std::string stem = kind_ + "_" + std::to_string(index);
+        SCOPED_TRACE(stem + " (generator seed " + std::to_string(seed(index)) + ", " + damage
+                     + (pad ? ", with -p" : "") + "):\n" + hex_dump(input));
+        fs::path input_file = dir_.path() / (stem + ".crt");
+        fs::path u4 = dir_.path() / (stem + "_U4.bin");
+        fs::path u3 = dir_.path() / (stem + "_U3.bin");
+        write_file(input_file, input);
+        std::vector<std::string> arguments = {input_file.filename().string()};
+        if (pad)
+            arguments.push_back("-p");
+        int status = run_program(dir_.path(), arguments).status;
+
+        outcome expected = expected_outcome(input);
+        if (status == -1)
+            ADD_FAILURE() << "killed by a signal";
+        else if (!is_possible_status(status))
+            ADD_FAILURE() << "ended with status " << status << (status == 1 ? " (a sanitizer report ends so)" : "");
+        else if (expected.status && status != *expected.status)
+            ADD_FAILURE() << "ended with status " << status << " where the packets give " << *expected.status;
+        else
+            expect_outputs_after(status, u4, u3, pad, expected);
+
+        if (::testing::Test::HasFailure()) {
+            fs::path kept = fs::current_path() / ("damaged_failure_" + stem + ".crt");
+            write_file(kept, input);
+            std::cout << "The input is kept for a rerun by hand as " << kept << "\n";
+        }
+        for (const fs::path& file : {input_file, u4, u3})
+            fs::remove(file);
+    }
+
+private:
+    static std::uint32_t seed(std::size_t index) { return fixed_seed + std::uint32_t(index); }
+
+    std::string kind_;
+    temp_dir dir_;
+};
+
+// A number from 0 to n - 1.
+std::size_t below(std::mt19937& random, std::size_t n)
+{
+    return random() % n;
+}
+
+template <typename T, std::size_t N>
+T pick(std::mt19937& random, const T (&choices)[N])
+{
+    return choices[below(random, N)];
+}
+
+bool pad_this_run(std::mt19937& random)
+{
+    return below(random, 3) == 0;
+}
+
+// A header and five small packets on both chips, with a gap, a packet of no
+// data and a later bank placed first: a few hundred bytes, so that every cut
+// of it costs little.
+bytes small_image()
+{
+    return crt::image({
+        {1, 0x8000, crt::pattern(40, 1)},
+        {0, 0xA000, crt::pattern(33, 2)},
+        {3, 0x8000, crt::pattern(40, 3)},
+        {5, 0xE000, {}},
+        {0, 0x8000, crt::pattern(27, 4)},
+    });
+}
+
+// ---- The damage ----
+
+TEST(damaged_images, every_cut_of_a_small_image)
+{
+    damaged_runs runs("cut");
+    const bytes image = small_image();
+    for (std::size_t length = 0; length <= image.size() && !HasFailure(); ++length) {
+        std::mt19937 random = damaged_runs::generator(length);
+        bytes cut(image.begin(), image.begin() + long(length));
+        runs.check(length, cut, "its first " + std::to_string(length) + " bytes", pad_this_run(random));
+    }
+}
+
+TEST(damaged_images, flipped_bytes)
+{
+    damaged_runs runs("flip");
+    const bytes image = small_image();
+    for (std::size_t index = 0; index < 1000 && !HasFailure(); ++index) {
+        std::mt19937 random = damaged_runs::generator(index);
+        bytes damaged = image;
+        std::string damage = "bytes set:";
+        for (std::size_t flips = 1 + below(random, 4); flips > 0; --flips) {
+            std::size_t at = below(random, damaged.size());
+            damaged[at] = (unsigned char)below(random, 256);
+            damage += " " + std::to_string(at) + "=" + std::to_string(damaged[at]);
+        }
+        runs.check(index, damaged, damage, pad_this_run(random));
+    }
+}
+
+TEST(damaged_images, inserted_chip_signatures)
+{
+    damaged_runs runs("insert");
+    const bytes image = small_image();
+    const bytes tag = {'C', 'H', 'I', 'P'};
+    for (std::size_t index = 0; index < 600 && !HasFailure(); ++index) {
+        std::mt19937 random = damaged_runs::generator(index);
+        bytes damaged = image;
+        std::string damage = "\"CHIP\" inserted at:";
+        for (std::size_t inserts = 1 + below(random, 3); inserts > 0; --inserts) {
+            std::size_t at = below(random, damaged.size() + 1);
+            damaged.insert(damaged.begin() + long(at), tag.begin(), tag.end());
+            damage += " " + std::to_string(at);
+        }
+        runs.check(index, damaged, damage, pad_this_run(random));
+    }
+}
+
+// One to three packets whose fields come from the values at and around the
+// limits: banks whose low byte wraps, sizes that end exactly at the chip's
+// end or just past it, load addresses outside $80xx/$A0xx/$E0xx, total
+// lengths that disagree with the data, and a header length other than 64;
+// now and then the file ends early.
+TEST(damaged_images, fields_at_their_extremes)
+{
+    const unsigned banks[] = {0, 1, 7, 8, 31, 32, 63, 64, 255, 256, 65535};
+    const unsigned sizes[] = {0, 1, 8192, 16384, 65535};
+    const unsigned load_highs[] = {0x00, 0x7F, 0x80, 0x81, 0x9F, 0xA0, 0xE0, 0xFF};
+    const long totals[] = {-1, -1, 0, 15, 17, 0xFFFFFFFF};  // -1: 16 + data size
+    const unsigned chip_types[] = {0, 1, 2, 0xFFFF};
+    const std::uint32_t header_lengths[] = {64, 64, 64, 0, 65, 0xFFFFFFFF};
+
+    damaged_runs runs("extreme");
+    for (std::size_t index = 0; index < 800 && !HasFailure(); ++index) {
+        std::mt19937 random = damaged_runs::generator(index);
+        std::vector<packet> packets;
+        std::ostringstream damage;
+        for (std::size_t count = 1 + below(random, 3); count > 0; --count) {
+            packet p;
+            p.bank = pick(random, banks);
+            p.load = pick(random, load_highs) << 8 | unsigned(below(random, 256));
+            p.data = crt::pattern(pick(random, sizes), unsigned(below(random, 256)));
+            p.total_length = pick(random, totals);
+            p.chip_type = pick(random, chip_types);
+            packets.push_back(p);
+            damage << "packet bank " << p.bank << " load $" << std::hex << p.load << std::dec << " size "
+                   << p.data.size() << " total " << p.total_length << " type " << p.chip_type << "; ";
+        }
+        bytes image = crt::image(packets);
+        std::uint32_t header_length = pick(random, header_lengths);
+        put32(image, 16, header_length);
+        damage << "header length " << header_length;
+        if (below(random, 5) == 0) {
+            std::size_t cut = 1 + below(random, 16 + packets.back().data.size());
+            image.resize(image.size() - cut);
+            damage << "; last " << cut << " bytes cut off";
+        }
+        runs.check(index, image, damage.str(), pad_this_run(random));
+    }
+}
+
+}  // namespace
