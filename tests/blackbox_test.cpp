@@ -13,6 +13,7 @@
 #include "crt_builder.h"
 #include "expected_files.h"
 #include "program_runner.h"
+#include "test_names.h"
 
 namespace {
 
@@ -410,10 +411,7 @@ TEST_P(command_line_run, prints_exits_and_leaves_files_as_expected)
 
 std::string case_name(const testing::TestParamInfo<cli_case>& info)
 {
-    std::string name;
-    for (char c : info.param.name)
-        name += std::isalnum((unsigned char)c) ? c : '_';
-    return name + "_" + std::to_string(info.index);
+    return test_name(info.param.name) + "_" + std::to_string(info.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(table, command_line_run, testing::ValuesIn(all_cases()), case_name);

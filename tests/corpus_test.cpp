@@ -9,6 +9,7 @@
 #include "console_texts.h"
 #include "crt_builder.h"
 #include "program_runner.h"
+#include "test_names.h"
 
 namespace {
 
@@ -95,10 +96,7 @@ TEST_P(corpus_file, converts_as_its_packets_say)
 
 std::string case_name(const testing::TestParamInfo<std::string>& info)
 {
-    std::string name;
-    for (char c : info.param)
-        name += std::isalnum((unsigned char)c) ? c : '_';
-    return name.empty() ? "collection" : name;
+    return info.param.empty() ? "collection" : test_name(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(collection, corpus_file, testing::ValuesIn(corpus_files()), case_name);

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -116,8 +115,8 @@ void expect_chip_file(const fs::path& file, const bytes& written, std::size_t le
 {
     bytes expected = written;
     expected.resize(length, 0xFF);
-    bytes actual(fs::file_size(file));
-    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(actual.data()), std::streamsize(actual.size()));
+    std::string contents = read_file(file);
+    bytes actual(contents.begin(), contents.end());
     if (actual == expected)
         return;
     std::size_t common = std::min(actual.size(), expected.size());

@@ -15,6 +15,7 @@
 #include "crt_builder.h"
 #include "expected_files.h"
 #include "program_runner.h"
+#include "test_names.h"
 
 namespace {
 
@@ -159,10 +160,7 @@ TEST_P(output_fault, ends_with_the_outputs_texts_and_status_2_and_leaves_no_part
 
 std::string case_name(const testing::TestParamInfo<fault_case>& info)
 {
-    std::string name;
-    for (char c : info.param.name)
-        name += std::isalnum((unsigned char)c) ? c : '_';
-    return name;
+    return test_name(info.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(writing, output_fault, testing::ValuesIn(write_faults()), case_name);
