@@ -22,9 +22,11 @@ bool write_image(std::filebuf& output, const unsigned char* image, std::int64_t 
 
 void create_outputs(run_state& run)
 {
-    if (!open_file(run.u4_output, run.u4_name, create_mode))
+    // An output name that is the input under another name (a link to it)
+    // would cut the cartridge to nothing.
+    if (same_file(run.u4_name, run.input_name) || !open_file(run.u4_output, run.u4_name, create_mode))
         fail_u4_output(run);
-    if (!open_file(run.u3_output, run.u3_name, create_mode))
+    if (same_file(run.u3_name, run.input_name) || !open_file(run.u3_output, run.u3_name, create_mode))
         fail_u3_output(run);
 }
 

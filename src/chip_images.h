@@ -7,7 +7,7 @@
 
 #include "run_state.h"
 
-// Creates both outputs empty, U4 first.
+// Creates both outputs empty, U4 first; neither may be the input itself.
 void create_outputs(run_state& run);
 
 // Sets every byte of both images to 0xFF, the value of erased flash.

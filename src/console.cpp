@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "platform.h"
+
 void print(std::string_view text)
 {
     std::cout.write(text.data(), std::streamsize(text.size()));
@@ -17,6 +19,9 @@ void print_number(std::int64_t number)
 void hold_console()
 {
     std::cout.flush();
+    // Only a person can answer: input from a pipe or a file is a script's.
+    if (!user_at_console())
+        return;
     // Whitespace is skipped; the first visible character stays unread.
     std::cin >> std::ws;
 }

@@ -8,8 +8,9 @@
 void print(std::string_view text);
 void print_number(std::int64_t number);
 
-// Flushes standard output, then waits until the user enters a line with a
-// visible character, or standard input ends. Ctrl+C ends the process.
+// Flushes standard output, then, when a person at a terminal or console can
+// answer, waits until the user enters a line with a visible character, or
+// standard input ends. Ctrl+C ends the process. Otherwise reads nothing.
 void hold_console();
 
 // Ends the process at once with the status.

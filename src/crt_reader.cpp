@@ -5,13 +5,14 @@
 
 #include "chip_images.h"
 #include "console.h"
+#include "packet_listing.h"
 #include "platform.h"
 #include "termination.h"
 
 namespace {
 
-constexpr char signature[] = "C64 CARTRIDGE   ";
-constexpr std::uint32_t chip_signature = 0x43484950;  // "CHIP"
+constexpr std::uint32_t chip_signature = std::uint32_t(chip_tag[0]) << 24 | std::uint32_t(chip_tag[1]) << 16
+    | std::uint32_t(chip_tag[2]) << 8 | std::uint32_t(chip_tag[3]);
 
 // Refills the block from the input; false at the end of the input.
 bool fill_block(run_state& run)
@@ -69,8 +70,8 @@ void read_packet_header(run_state& run)
     if (read_bytes(run, fields, sizeof fields) < sizeof fields)
         fail_packet_cut_short(run);
     run.bank = fields[7];
-    run.load_high = fields[8];
-    run.to_u4 = run.load_high == 0x80;
+    run.load_address = fields[8] * 256 + fields[9];
+    run.to_u4 = fields[8] == 0x80;  // $80xx, the ROML half of the bank
     run.chip_length = fields[10] * 256 + fields[11];
 }
 
@@ -116,12 +117,12 @@ void open_input(run_state& run)
 
 void check_header(run_state& run)
 {
-    unsigned char header[header_size];
-    if (read_bytes(run, header, header_size) < header_size
-        || std::memcmp(header, signature, sizeof signature - 1) != 0)
+    const unsigned char* header = run.header;
+    if (read_bytes(run, run.header, header_size) < header_size
+        || std::memcmp(header, cartridge_signature, signature_size) != 0)
         fail_signature(run);
-    run.hardware_type = header[22] * 256 + header[23];
-    if (run.hardware_type != 32 && run.hardware_type != 33)
+    run.hardware_type = header[hardware_type_at] * 256 + header[hardware_type_at + 1];
+    if (run.hardware_type != easyflash_type && run.hardware_type != easyflash_xbank_type)
         print("\a\n WARNING, EasyFlash cartridge hardware type is not set in .crt.\n");
 }
 
@@ -134,6 +135,8 @@ void walk_packets(run_state& run)
         read_packet_header(run);
         if (!packet_fits_chip(run))
             fail_packet_too_large(run);
+        if (run.mode == run_mode::list)
+            list_packet(run);
         pass_packet_data(run);
     } while (run.bytes_read < run.file_size);
 }

@@ -1,15 +1,30 @@
 // What the program needs of the operating system beyond the standard
-// streams: the arguments as UTF-8, file names in UTF-8, and a console that
-// is safe to write to. One implementation for POSIX, one for Windows.
+// streams: the arguments as UTF-8, file names in UTF-8, a console that is
+// safe to write to, and the few file questions the streams cannot answer.
+// One implementation for POSIX, one for Windows.
 #pragma once
 
+#include <cstddef>
 #include <fstream>
 #include <string>
 #include <vector>
 
+// Windows takes "/help" and "/pad" for switches; elsewhere a word longer
+// than two characters that starts with '/' is a path.
+#ifdef _WIN32
+constexpr bool long_slash_switches = true;
+#else
+constexpr bool long_slash_switches = false;
+#endif
+
 // Makes the console ready: standard handles that exist, no death by a
-// closed pipe, UTF-8 names shown as such.
+// closed pipe, UTF-8 names shown as such (and the console left as it was
+// found when the process ends).
 void prepare_console();
+
+// True when a person at a console can answer the hold: standard input is
+// a terminal or console, and the process is in that terminal's foreground.
+bool user_at_console();
 
 // The command line, the program itself first, each argument in UTF-8.
 std::vector<std::string> command_line_arguments(int argc, char** argv);
@@ -19,6 +34,21 @@ bool open_file(std::filebuf& file, const std::string& name, std::ios::openmode m
 
 // True when the name is an existing regular file (or a link to one).
 bool is_regular_file(const std::string& name);
+
+// True when both names lead to one and the same existing file, through
+// symbolic or hard links.
+bool same_file(const std::string& first, const std::string& second);
+
+// True when anything at all has the name: a file, a folder, a link, even
+// one that leads nowhere.
+bool name_taken(const std::string& name);
+
+enum class new_file { written, name_taken, not_created, not_written };
+
+// Creates a file that must not exist yet (never replacing one, even in a
+// race), writes the bytes and closes it. A file left half written is the
+// caller's to remove.
+new_file write_new_file(const std::string& name, const unsigned char* data, std::size_t size);
 
 // Removes a file named in UTF-8; a missing file is no error.
 void remove_file(const std::string& name);

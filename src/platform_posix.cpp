@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -23,6 +24,13 @@ void prepare_console()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+bool user_at_console()
+{
+    // A pipe or a file holds a script's data, not an answer; a background
+    // job that read the terminal would be stopped.
+    return isatty(0) && tcgetpgrp(0) == getpgrp();
+}
+
 std::vector<std::string> command_line_arguments(int argc, char** argv)
 {
     return std::vector<std::string>(argv, argv + argc);
@@ -37,6 +45,39 @@ bool is_regular_file(const std::string& name)
 {
     struct stat info;
     return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool same_file(const std::string& first, const std::string& second)
+{
+    struct stat one, other;
+    return stat(first.c_str(), &one) == 0 && stat(second.c_str(), &other) == 0
+        && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+bool name_taken(const std::string& name)
+{
+    struct stat info;
+    return lstat(name.c_str(), &info) == 0;
+}
+
+new_file write_new_file(const std::string& name, const unsigned char* data, std::size_t size)
+{
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? new_file::name_taken : new_file::not_created;
+    bool written = true;
+    while (size > 0 && written) {
+        ssize_t count = write(fd, data, size);
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        if (written) {
+            data += count;
+            size -= std::size_t(count);
+        }
+    }
+    bool closed = close(fd) == 0;
+    return written && closed ? new_file::written : new_file::not_written;
 }
 
 void remove_file(const std::string& name)

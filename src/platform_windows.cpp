@@ -1,10 +1,12 @@
 #include "platform.h"
 
 #include <cstdio>
-#include <sys/stat.h>
+#include <cstdlib>
 #include <windows.h>
 
 namespace {
+
+UINT code_page_found = 0;  // the console's output code page at the start; 0: no console
 
 std::wstring wide(const std::string& utf8)
 {
@@ -22,11 +24,47 @@ std::string utf8(const wchar_t* text)
     return bytes;
 }
 
+void restore_code_page()
+{
+    if (code_page_found != 0)
+        SetConsoleOutputCP(code_page_found);
+}
+
+// Ctrl+C, Ctrl+Break and closing the window: the console gets its code page
+// back, then the default handling ends the process.
+BOOL WINAPI on_console_event(DWORD)
+{
+    restore_code_page();
+    return FALSE;
+}
+
+bool file_identity(const std::string& name, BY_HANDLE_FILE_INFORMATION& info)
+{
+    HANDLE file = CreateFileW(wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool known = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    return known;
+}
+
 }  // namespace
 
 void prepare_console()
 {
+    code_page_found = GetConsoleOutputCP();
+    if (code_page_found == 0)
+        return;
+    std::atexit(restore_code_page);
+    SetConsoleCtrlHandler(on_console_event, TRUE);
     SetConsoleOutputCP(CP_UTF8);
+}
+
+bool user_at_console()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
 }
 
 std::vector<std::string> command_line_arguments(int, char**)
@@ -52,6 +90,40 @@ bool is_regular_file(const std::string& name)
     DWORD attributes = GetFileAttributesW(wide(name).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES
         && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool same_file(const std::string& first, const std::string& second)
+{
+    BY_HANDLE_FILE_INFORMATION one, other;
+    return file_identity(first, one) && file_identity(second, other)
+        && one.dwVolumeSerialNumber == other.dwVolumeSerialNumber
+        && one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
+}
+
+bool name_taken(const std::string& name)
+{
+    return GetFileAttributesW(wide(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+new_file write_new_file(const std::string& name, const unsigned char* data, std::size_t size)
+{
+    HANDLE file = CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? new_file::name_taken
+                                                                           : new_file::not_created;
+    }
+    bool written = true;
+    while (size > 0 && written) {
+        DWORD count = 0;
+        DWORD step = size > 0x40000000 ? 0x40000000 : DWORD(size);
+        written = WriteFile(file, data, step, &count, nullptr) != 0 && count > 0;
+        data += count;
+        size -= count;
+    }
+    bool closed = CloseHandle(file) != 0;
+    return written && closed ? new_file::written : new_file::not_written;
 }
 
 void remove_file(const std::string& name)

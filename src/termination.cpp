@@ -88,3 +88,41 @@ void fail_packet_too_large(run_state& run)
     print(" bytes.\n Program will exit\n\n");
     close_hold_and_end(run, true, status_bad_packet);
 }
+
+void fail_chip_input(run_state& run, const std::string& name)
+{
+    print("\a\n Input file error: ");
+    print(name);
+    print("\n Program will exit\n\n");
+    close_hold_and_end(run, true, status_input_error);
+}
+
+void fail_chip_too_large(run_state& run, const std::string& name)
+{
+    print("\a\n Chip image is larger than the 512kB chip: ");
+    print(name);
+    print("\n Program will exit\n\n");
+    close_hold_and_end(run, true, status_bad_packet);
+}
+
+void fail_blank_chips(run_state& run)
+{
+    print("\a\nBoth chip images are blank: no CHIP packet to write.\n Program will exit\n\n");
+    close_hold_and_end(run, true, status_no_packet);
+}
+
+void fail_output_exists(run_state& run)
+{
+    print("\a\n Output file exists, not overwritten: ");
+    print(run.input_name);
+    print("\n Program will exit.\n\n");
+    close_hold_and_end(run, true, status_output_error);
+}
+
+void fail_cartridge_output(run_state& run)
+{
+    print("\a\n Output file error: ");
+    print(run.input_name);
+    print("\n Program will exit.\n\n");
+    close_hold_and_end(run, true, status_output_error);
+}

@@ -14,5 +14,12 @@
 [[noreturn]] void fail_packet_cut_short(run_state& run);
 [[noreturn]] void fail_packet_too_large(run_state& run);
 
+// The join's own ends.
+[[noreturn]] void fail_chip_input(run_state& run, const std::string& name);
+[[noreturn]] void fail_chip_too_large(run_state& run, const std::string& name);
+[[noreturn]] void fail_blank_chips(run_state& run);
+[[noreturn]] void fail_output_exists(run_state& run);
+[[noreturn]] void fail_cartridge_output(run_state& run);
+
 // Closes the U4 output, the U3 output and the input, those still open.
 void close_files(run_state& run);
