@@ -13,6 +13,16 @@ namespace {
     end_run(status);
 }
 
+// A failure text that names a file: the text before, the name, the text after.
+[[noreturn]] void fail_naming(run_state& run, std::string_view before, const std::string& name,
+                              std::string_view after, bool with_prompt, int status)
+{
+    print(before);
+    print(name);
+    print(after);
+    close_hold_and_end(run, with_prompt, status);
+}
+
 }  // namespace
 
 void close_files(run_state& run)
@@ -24,18 +34,14 @@ void close_files(run_state& run)
 
 void fail_first_opening(run_state& run)
 {
-    print("\a\n Input file error: \n");
-    print(run.input_name);
-    print("\n Program will exit\n\n");
-    close_hold_and_end(run, true, status_input_error);
+    fail_naming(run, "\a\n Input file error: \n", run.input_name,
+                "\n Program will exit\n\n", true, status_input_error);
 }
 
 void fail_second_opening(run_state& run)
 {
-    print("\a\n Input file error: ");
-    print(run.input_name);
-    print("\n Program will exit\n\n");
-    close_hold_and_end(run, true, status_input_error);
+    fail_naming(run, "\a\n Input file error: ", run.input_name,
+                "\n Program will exit\n\n", true, status_input_error);
 }
 
 void fail_signature(run_state& run)
@@ -47,18 +53,14 @@ void fail_signature(run_state& run)
 
 void fail_u4_output(run_state& run)
 {
-    print("\a\n Output file error: ");
-    print(run.u4_name);
-    print("\n Program will exit.\n\n");
-    close_hold_and_end(run, false, status_output_error);
+    fail_naming(run, "\a\n Output file error: ", run.u4_name,
+                "\n Program will exit.\n\n", false, status_output_error);
 }
 
 void fail_u3_output(run_state& run)
 {
-    print("\a\n Output file error: ");
-    print(run.u3_name);
-    print("\n Program will exit.\n\n");
-    close_hold_and_end(run, true, status_output_error);
+    fail_naming(run, "\a\n Output file error: ", run.u3_name,
+                "\n Program will exit.\n\n", true, status_output_error);
 }
 
 void fail_no_packet(run_state& run)
@@ -91,18 +93,13 @@ void fail_packet_too_large(run_state& run)
 
 void fail_chip_input(run_state& run, const std::string& name)
 {
-    print("\a\n Input file error: ");
-    print(name);
-    print("\n Program will exit\n\n");
-    close_hold_and_end(run, true, status_input_error);
+    fail_naming(run, "\a\n Input file error: ", name, "\n Program will exit\n\n", true, status_input_error);
 }
 
 void fail_chip_too_large(run_state& run, const std::string& name)
 {
-    print("\a\n Chip image is larger than the 512kB chip: ");
-    print(name);
-    print("\n Program will exit\n\n");
-    close_hold_and_end(run, true, status_bad_packet);
+    fail_naming(run, "\a\n Chip image is larger than the 512kB chip: ", name,
+                "\n Program will exit\n\n", true, status_bad_packet);
 }
 
 void fail_blank_chips(run_state& run)
@@ -113,16 +110,12 @@ void fail_blank_chips(run_state& run)
 
 void fail_output_exists(run_state& run)
 {
-    print("\a\n Output file exists, not overwritten: ");
-    print(run.input_name);
-    print("\n Program will exit.\n\n");
-    close_hold_and_end(run, true, status_output_error);
+    fail_naming(run, "\a\n Output file exists, not overwritten: ", run.input_name,
+                "\n Program will exit.\n\n", true, status_output_error);
 }
 
 void fail_cartridge_output(run_state& run)
 {
-    print("\a\n Output file error: ");
-    print(run.input_name);
-    print("\n Program will exit.\n\n");
-    close_hold_and_end(run, true, status_output_error);
+    fail_naming(run, "\a\n Output file error: ", run.input_name,
+                "\n Program will exit.\n\n", true, status_output_error);
 }
