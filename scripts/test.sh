@@ -2,19 +2,27 @@
 # Installs what the build and the tests need where it is missing (Debian, as
 # root or via sudo), then builds and tests every flavour of romtwine:
 #   the Windows program (MinGW-w64), tested under wine with the native suites,
-#   the native Release build, and a build with AddressSanitizer and
+#   the offline page romtwine.html (Emscripten), tested in headless Chromium
+#   against the native program,
+#   the native Release build (with its man page, install layout, Debian
+#   package and tarball, and the zip), and a build with AddressSanitizer and
 #   UndefinedBehaviorSanitizer, which runs the suites and the damaged images.
 set -eu
 cd "$(dirname "$0")/.."
 
-packages="cmake g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64"
+packages="cmake g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64 groff man-db lintian
+    emscripten node-acorn chromium chromium-driver python3-selenium"
 sh scripts/install_missing.sh $packages
 
 jobs="$(nproc)"
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 
-cmake --preset release -DROMTWINE_WINDOWS_EXE="$PWD/build/windows/romtwine.exe"
+cmake --preset web
+cmake --build --preset web -j "$jobs"
+
+cmake --preset release -DROMTWINE_WINDOWS_EXE="$PWD/build/windows/romtwine.exe" \
+    -DROMTWINE_WEB_PAGE="$PWD/build/web/romtwine.html"
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 

@@ -4,6 +4,7 @@
 #   WINDOWS_BUILD  the build tree of romtwine.exe (holds CPackConfig.cmake)
 #   VERSION        the project version
 #   WINE           wine
+#   LICENSE        the licence, as the source tree holds it
 #   WORK           scratch folder, emptied first
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
@@ -37,9 +38,25 @@ function(expect_contents path where)
 endfunction()
 
 run("unpacking ${zip}" ${CMAKE_COMMAND} -E tar xf ${zip} WORKING_DIRECTORY ${WORK}/unpacked)
+set(expected LICENSE.txt README.md examples examples/easy.crt romtwine.exe)
+file(GLOB_RECURSE unpacked LIST_DIRECTORIES true RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
+list(SORT unpacked)
+if(NOT unpacked STREQUAL expected)
+    message(FATAL_ERROR "${zip} holds ${unpacked}, not exactly ${expected}")
+endif()
 foreach(file romtwine.exe README.md examples/easy.crt)
     expect_contents(${WORK}/unpacked/${file} "unpacked from ${zip}")
 endforeach()
+
+# The licence with CR LF line ends, so that Notepad shows its lines.
+file(READ ${LICENSE} licence)
+string(REPLACE "\n" "\r\n" licence "${licence}")
+file(WRITE ${WORK}/LICENSE.txt "${licence}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/LICENSE.txt ${WORK}/unpacked/LICENSE.txt
+    RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "LICENSE.txt in ${zip} is not ${LICENSE} with CR LF line ends")
+endif()
 
 # Standard input at end of file: the hold at the end returns at once.
 run("romtwine.exe from the zip" ${WINE} romtwine.exe examples/easy.crt
