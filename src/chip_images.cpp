@@ -13,7 +13,7 @@ constexpr std::ios::openmode create_mode = std::ios::out | std::ios::trunc;
 // One write of the whole image, then the close; both must succeed.
 bool write_image(std::filebuf& output, const unsigned char* image, std::int64_t length)
 {
-    bool written = output.sputn(reinterpret_cast<const char*>(image), length) == length;
+    bool written = output.sputn(reinterpret_cast<const char*>(image), std::streamsize(length)) == length;
     bool closed = output.close() != nullptr;
     return written && closed;
 }

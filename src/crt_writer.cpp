@@ -25,7 +25,7 @@ void read_chip_image(run_state& run, const std::string& name, unsigned char* ima
         fail_chip_input(run, name);
     if (size > chip_size)
         fail_chip_too_large(run, name);
-    if (file.sgetn(reinterpret_cast<char*>(image), size) != size)
+    if (file.sgetn(reinterpret_cast<char*>(image), std::streamsize(size)) != size)
         fail_chip_input(run, name);
     file.close();
 }

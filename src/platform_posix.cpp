@@ -38,6 +38,12 @@ std::vector<std::string> command_line_arguments(int argc, char** argv)
 
 bool open_file(std::filebuf& file, const std::string& name, std::ios::openmode mode)
 {
+#ifdef _LIBCPP_VERSION
+    // libc++ (the web page's C++ library) leaves a closed filebuf with an
+    // 8-byte buffer, and the input is opened a second time: read through
+    // that, a conversion takes three times as long.
+    file.pubsetbuf(nullptr, 4096);
+#endif
     return file.open(name, mode | std::ios::binary) != nullptr;
 }
 

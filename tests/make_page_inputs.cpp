@@ -1,0 +1,103 @@
+// Writes the inputs of the page tests into a folder: cartridge images for
+// each path of a conversion and a listing, and chip image pairs to join.
+// Usage: make_page_inputs <folder>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "crt_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using crt::operator+;
+using crt::operator+=;
+
+constexpr std::size_t bank_size = 8192;
+
+bool write(const fs::path& file, const crt::bytes& contents)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(contents.data()), std::streamsize(contents.size()));
+    out.close();
+    if (!out)
+        std::cerr << "make_page_inputs: cannot write " << file << "\n";
+    return bool(out);
+}
+
+crt::bytes erased(std::size_t size)
+{
+    return crt::bytes(size, 0xFF);
+}
+
+// Two packets, the second's data 100 bytes short of its size.
+crt::bytes cut_short()
+{
+    crt::bytes file = crt::image({{0, 0x8000, crt::pattern(bank_size, 1)}, {0, 0xA000, crt::pattern(bank_size, 2)}});
+    file.resize(file.size() - 100);
+    return file;
+}
+
+crt::bytes bad_signature()
+{
+    crt::bytes file = crt::image({{0, 0x8000, crt::pattern(bank_size, 1)}});
+    file[15] = 'X';
+    return file;
+}
+
+// A packet over part of an earlier one, a zero-length packet, and one of
+// 16 KiB that covers two banks of U3.
+crt::bytes overwrites()
+{
+    crt::bytes file = crt::header(crt::easyflash, "EASYFLASH");
+    for (const crt::packet& p : std::initializer_list<crt::packet>{
+             {0, 0x8000, crt::pattern(bank_size, 1)},
+             {0, 0xA000, crt::pattern(bank_size, 2)},
+             {0, 0x8000, crt::pattern(16, 3)},
+             {1, 0x8000, {}},
+             {2, 0xA000, crt::pattern(2 * bank_size, 4)}})
+        file += crt::chip(p);
+    return file;
+}
+
+// A cartridge whose header does not say EasyFlash (a plain 16K one).
+crt::bytes other_hardware()
+{
+    crt::bytes file = crt::header(0, "PLAIN 16K");
+    file += crt::chip({0, 0x8000, crt::pattern(bank_size, 5)});
+    file += crt::chip({0, 0xA000, crt::pattern(bank_size, 6)});
+    return file;
+}
+
+// U4: two banks, an erased one, and a last bank of 100 bytes; U3: bank 5 alone.
+crt::bytes pair_u4()
+{
+    return crt::pattern(2 * bank_size, 7) + erased(bank_size) + crt::pattern(100, 8);
+}
+
+crt::bytes pair_u3()
+{
+    return erased(5 * bank_size) + crt::pattern(bank_size, 9);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: make_page_inputs <folder>\n";
+        return 2;
+    }
+    fs::path folder = argv[1];
+    bool written = write(folder / "cut_short.crt", cut_short())
+        && write(folder / "bad_signature.crt", bad_signature())
+        && write(folder / "overwrites.crt", overwrites())
+        && write(folder / "other_hardware.crt", other_hardware())
+        && write(folder / "pair_U4.bin", pair_u4())
+        && write(folder / "pair_U3.bin", pair_u3())
+        && write(folder / "blank_U4.bin", erased(bank_size))
+        && write(folder / "blank_U3.bin", {});
+    return written ? 0 : 1;
+}
