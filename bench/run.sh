@@ -1,6 +1,7 @@
 #!/bin/bash
-# Times the converter against a plain copy of the same input, and measures
-# its peak resident memory against a program that does nothing but start.
+# Times the converter, the listing and the join against a plain copy of the
+# same bytes, and measures the conversion's peak resident memory against a
+# program that does nothing but start.
 # A tool to rerun by hand, not a test: it reports every figure beside its
 # target and ends with 0 whether or not the targets are met.
 #
@@ -67,6 +68,27 @@ for input in full large; do
     fi
 done
 
+# Nor would a listing or a join that fails. The join reads joined_U4.bin and
+# joined_U3.bin (the full image's chips) and must make a new joined.crt on
+# every run; what it writes once is the copy's input, the same bytes.
+status=0
+"$program" full.crt -l </dev/null >/dev/null || status=$?
+if [ "$status" != 0 ]; then
+    echo "bench: listing full.crt gave status $status" >&2
+    exit 1
+fi
+cp full_U4.bin joined_U4.bin
+cp full_U3.bin joined_U3.bin
+rm -f joined.crt
+status=0
+"$program" joined.crt -j </dev/null >/dev/null || status=$?
+size=$(stat -c %s joined.crt 2>/dev/null || echo no)
+if [ "$status" != 0 ] || [ "$size" != "$(stat -c %s full.crt)" ]; then
+    echo "bench: joining the full image's chips gave status $status, $size bytes" >&2
+    exit 1
+fi
+mv joined.crt joined_once.crt
+
 # Without a shell in between, the start of a shell does not blur the figures.
 no_shell=()
 if hyperfine --help | grep -q -- '^ *-N'; then
@@ -77,8 +99,16 @@ echo "== Timing ($(hyperfine --version), ${no_shell[*]:-with a shell}, outputs o
 hyperfine "${no_shell[@]}" --warmup 10 --min-runs 50 --export-json "$work/times.json" \
     -n "cp, full image" "cp full.crt copy.crt" \
     -n "romtwine, full image" "$program full.crt" \
+    -n "romtwine -l, full image" "$program full.crt -l" \
     -n "cp, 64 MiB image" "cp large.crt copy.crt" \
     -n "romtwine, 64 MiB image" "$program large.crt" \
+    </dev/null
+# A join never replaces a file: each run, and its copy, writes a fresh name.
+echo "== Timing the join (fresh output names)"
+hyperfine "${no_shell[@]}" --warmup 10 --min-runs 50 --export-json "$work/join_times.json" \
+    --prepare "rm -f fresh.crt" --prepare "rm -f joined.crt" \
+    -n "cp, joined file" "cp joined_once.crt fresh.crt" \
+    -n "romtwine -j, two chip images" "$program joined.crt -j" \
     </dev/null
 
 # Peak resident set in KiB: the median of five runs.
@@ -98,13 +128,14 @@ if [ -x "$build/idle_libs" ]; then
 fi
 
 echo "== Summary"
-python3 - "$work/times.json" "$(stat -c %s full.crt)" "$(stat -c %s large.crt)" \
+python3 - "$work/times.json" "$work/join_times.json" "$(stat -c %s full.crt)" "$(stat -c %s large.crt)" \
     "$program_rss" "$idle_rss" "$libs_rss" <<'EOF'
 import json
 import sys
 
-times_file, full_size, large_size, program_rss, idle_rss, libs_rss = sys.argv[1:]
-median = {r["command"]: r["median"] for r in json.load(open(times_file))["results"]}
+times_file, join_times_file, full_size, large_size, program_rss, idle_rss, libs_rss = sys.argv[1:]
+median = {r["command"]: r["median"]
+          for name in (times_file, join_times_file) for r in json.load(open(name))["results"]}
 
 def verdict(met):
     return "met" if met else "MISSED"
@@ -122,6 +153,17 @@ print(f"  ratio romtwine / cp           {ratio:6.2f}   target <= 1.25   {verdict
 print(f"64 MiB image ({int(large_size):,} bytes): cp {cp_large * 1e3:.2f} ms, "
       f"romtwine {run_large * 1e3:.2f} ms (medians)")
 print(f"  64 MiB / (64 x full image)    {linearity:6.2f}   target <= 1.2    {verdict(linearity <= 1.2)}")
+
+run_list = median["romtwine -l, full image"]
+list_ratio = run_list / cp_full
+print(f"listing the full image: cp {cp_full * 1e3:.2f} ms, romtwine -l {run_list * 1e3:.2f} ms (medians)")
+print(f"  ratio romtwine -l / cp        {list_ratio:6.2f}   target <= 1.25   {verdict(list_ratio <= 1.25)}")
+cp_join = median["cp, joined file"]
+run_join = median["romtwine -j, two chip images"]
+join_ratio = run_join / cp_join
+print(f"joining the two 512 KiB images: cp of the joined file {cp_join * 1e3:.2f} ms, "
+      f"romtwine -j {run_join * 1e3:.2f} ms (medians)")
+print(f"  ratio romtwine -j / cp        {join_ratio:6.2f}   target <= 1.25   {verdict(join_ratio <= 1.25)}")
 print(f"peak RSS: romtwine on the full image {int(program_rss):,} KiB, against")
 
 def rss_line(label, baseline):

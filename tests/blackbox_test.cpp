@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
 #include "expected_files.h"
@@ -21,9 +22,6 @@ using crt::bytes;
 using crt::packet;
 using crt::operator+;
 using crt::operator+=;
-
-constexpr std::size_t kib8 = 8192;
-constexpr std::size_t chip_size = 524288;
 
 enum class platform { both, posix_only, windows_only };
 
@@ -46,12 +44,12 @@ bytes chip_file(std::size_t length, const std::map<std::size_t, bytes>& placed =
     return file;
 }
 
-bytes data_of(unsigned bank, bool u4, std::size_t size = kib8)
+bytes data_of(unsigned bank, bool u4, std::size_t size = bank_size)
 {
     return crt::pattern(size, bank * 2 + (u4 ? 0 : 1));
 }
 
-std::vector<packet> banks(unsigned first, unsigned last, bool u4, std::size_t size = kib8)
+std::vector<packet> banks(unsigned first, unsigned last, bool u4, std::size_t size = bank_size)
 {
     std::vector<packet> packets;
     for (unsigned bank = first; bank <= last; ++bank)
@@ -71,7 +69,7 @@ bytes chip_of_banks(unsigned first, unsigned last, bool u4, std::size_t length)
 {
     std::map<std::size_t, bytes> placed;
     for (unsigned bank = first; bank <= last; ++bank)
-        placed[bank * kib8] = data_of(bank, u4);
+        placed[bank * bank_size] = data_of(bank, u4);
     return chip_file(length, placed);
 }
 
@@ -101,18 +99,43 @@ std::vector<expected_file> no_outputs(const std::string& stem = "game")
 }
 
 const std::vector<packet> eight_banks = both_chips(0, 7);
-const bytes u4_eight = chip_of_banks(0, 7, true, 8 * kib8);
-const bytes u3_eight = chip_of_banks(0, 7, false, 8 * kib8);
+const bytes u4_eight = chip_of_banks(0, 7, true, 8 * bank_size);
+const bytes u3_eight = chip_of_banks(0, 7, false, 8 * bank_size);
 const std::vector<expected_file> eight_bank_files = {{"game_U4.bin", u4_eight}, {"game_U3.bin", u3_eight}};
 
 const std::string game = "game.crt";
 
+// The run of a name that is no file: its name blocks and the input error.
+cli_case missing_input(const std::string& name, const std::string& u4, const std::string& u3,
+                       platform where = platform::both)
+{
+    return {"input name " + name, nullptr, {name}, texts::start(name, u4, u3) + texts::input_error(name), 1,
+            {{u4, std::nullopt}, {u3, std::nullopt}}, where};
+}
+
 void add_help_cases(std::vector<cli_case>& cases)
 {
-    for (std::string argument : {"-h", "/h", "-?", "/?", "-help", "/?x"})
+    for (std::string argument : {"-h", "/h", "-?", "/?", "-help", "--help"})
         cases.push_back({"help " + argument, nullptr, {argument, "-p"}, texts::help(), 0, no_outputs("")});
-    cases.push_back({"capital H is an input name", nullptr, {"-H"},
-                     texts::start("-H", "_U4.bin", "_U3.bin") + texts::input_error("-H"), 1, no_outputs("")});
+    // Off Windows a word longer than two characters that starts with '/' is a path.
+    cases.push_back(missing_input("/?x", "_U4.bin", "_U3.bin", platform::posix_only));
+    cases.push_back(missing_input("/help", "/_U4.bin", "/_U3.bin", platform::posix_only));
+    cases.push_back(missing_input("/hx.crt", "/hx_U4.bin", "/hx_U3.bin", platform::posix_only));
+    for (std::string argument : {"/?x", "/help", "/hx.crt"})
+        cases.push_back({"help " + argument, nullptr, {argument}, texts::help(), 0, no_outputs(""),
+                         platform::windows_only});
+    cases.push_back(missing_input("-H", "_U4.bin", "_U3.bin"));
+
+    cases.push_back({"version", nullptr, {"--version"}, texts::version(ROMTWINE_EXPECTED_VERSION), 0, no_outputs("")});
+    cases.push_back({"version before a file", writes_image(game, eight_banks), {"--version", game},
+                     texts::version(ROMTWINE_EXPECTED_VERSION), 0, no_outputs("")});
+    for (std::string name : {"--Version", "--helpme", "--versio"})
+        cases.push_back(missing_input(name, name.substr(0, name.size() - 4) + "_U4.bin",
+                                      name.substr(0, name.size() - 4) + "_U3.bin"));
+    const bytes u4 = data_of(0, true, 256);
+    cases.push_back({"input name --version.crt", writes_image("--version.crt", {{0, 0x8000, u4}}), {"--version.crt"},
+                     texts::start("--version.crt") + texts::done(), 0,
+                     {{"--version_U4.bin", u4}, {"--version_U3.bin", bytes{}}}});
 }
 
 void add_name_cases(std::vector<cli_case>& cases)
@@ -154,17 +177,37 @@ void add_padding_cases(std::vector<cli_case>& cases)
 {
     const std::vector<expected_file> padded = {{"game_U4.bin", chip_of_banks(0, 7, true, chip_size)},
                                                {"game_U3.bin", chip_of_banks(0, 7, false, chip_size)}};
-    for (std::string argument : {"-p", "-P", "/p", "/P", "/pad"})
+    for (std::string argument : {"-p", "-P", "/p", "/P", "-pad"})
         cases.push_back({"padding " + argument, writes_image(game, eight_banks), {game, argument},
                          texts::start(game) + texts::done(), 0, padded});
     for (std::string argument : {"p", "-x", "--p"})
         cases.push_back({"no padding " + argument, writes_image(game, eight_banks), {game, argument, "-p"},
                          texts::start(game) + texts::done(), 0, eight_bank_files});
-    cases.push_back({"switch first is an input name", writes_image(game, eight_banks), {"-p", game},
-                     texts::start("-p", "_U4.bin", "_U3.bin") + texts::input_error("-p"), 1, no_outputs("")});
+    cases.push_back({"padding /pad", writes_image(game, eight_banks), {game, "/pad"},
+                     texts::start(game) + texts::done(), 0, padded, platform::windows_only});
+    cases.push_back({"no padding /pad", writes_image(game, eight_banks), {game, "/pad"},
+                     texts::start(game) + texts::done(), 0, eight_bank_files, platform::posix_only});
+    cases.push_back({"no padding /pool/x", writes_image(game, eight_banks), {game, "/pool/x"},
+                     texts::start(game) + texts::done(), 0, eight_bank_files, platform::posix_only});
+    for (std::string argument : {"-p", "-l", "-j"})
+        cases.push_back({"switch " + argument + " first is an input name", writes_image(game, eight_banks),
+                         {argument, game}, texts::start(argument, "_U4.bin", "_U3.bin") + texts::input_error(argument),
+                         1, no_outputs("")});
     cases.push_back({"padding with no packet for a chip", writes_image(game, banks(0, 1, false)), {game, "-p"},
                      texts::start(game) + texts::done(), 0,
                      {{"game_U4.bin", chip_file(chip_size)}, {"game_U3.bin", chip_of_banks(0, 1, false, chip_size)}}});
+}
+
+// A full image with a gap after the header that brings the file to the size wanted.
+constexpr std::size_t full_image_packets = 2 * chip_banks * (16 + bank_size);
+
+bytes sized_image(std::size_t size)
+{
+    bytes file = crt::header();
+    file.resize(size - full_image_packets, 0);
+    for (const packet& p : both_chips(0, chip_banks - 1))
+        file += crt::chip(p);
+    return file;
 }
 
 void add_input_cases(std::vector<cli_case>& cases)
@@ -198,20 +241,13 @@ void add_input_cases(std::vector<cli_case>& cases)
     cases.push_back({"hardware type 33", writes_image(game, eight_banks, 33), {game},
                      texts::start(game) + texts::done(), 0, eight_bank_files});
 
-    // A gap after the header brings the file to the size wanted.
-    auto sized = [&](std::size_t size) {
-        bytes file = crt::header();
-        file.resize(size - 64 * 2 * (16 + kib8), 0);
-        for (const packet& p : both_chips(0, 63))
-            file += crt::chip(p);
-        return file;
-    };
     const std::vector<expected_file> full = {{"game_U4.bin", chip_of_banks(0, 63, true, chip_size)},
                                              {"game_U3.bin", chip_of_banks(0, 63, false, chip_size)}};
-    cases.push_back({"full image", writes(game, sized(1050688)), {game}, texts::start(game) + texts::done(), 0, full});
-    cases.push_back({"size limit is silent", writes(game, sized(1059998)), {game},
+    cases.push_back({"full image", writes(game, sized_image(1050688)), {game}, texts::start(game) + texts::done(), 0,
+                     full});
+    cases.push_back({"size limit is silent", writes(game, sized_image(1059998)), {game},
                      texts::start(game) + texts::done(), 0, full});
-    cases.push_back({"past the size limit warns", writes(game, sized(1059999)), {game},
+    cases.push_back({"past the size limit warns", writes(game, sized_image(1059999)), {game},
                      texts::start(game) + texts::too_large_warning(game) + texts::done(), 0, full});
 }
 
@@ -256,7 +292,7 @@ void add_walk_cases(std::vector<cli_case>& cases)
     std::vector<packet> overwrite = eight_banks;
     overwrite.push_back({1, 0x8000, data_of(40, true)});
     bytes overwritten = u4_eight;
-    std::copy_n(data_of(40, true).begin(), kib8, overwritten.begin() + kib8);
+    std::copy_n(data_of(40, true).begin(), bank_size, overwritten.begin() + bank_size);
     cases.push_back({"a later packet overwrites", writes_image(game, overwrite), {game},
                      texts::start(game) + texts::done(), 0,
                      {{"game_U4.bin", overwritten}, {"game_U3.bin", u3_eight}}});
@@ -270,8 +306,8 @@ void add_walk_cases(std::vector<cli_case>& cases)
     missing.push_back({3, 0x8000, data_of(3, true)});
     cases.push_back({"a missing bank stays erased", writes_image(game, missing), {game},
                      texts::start(game) + texts::done(), 0,
-                     {{"game_U4.bin", chip_file(4 * kib8, {{0, data_of(0, true)}, {kib8, data_of(1, true)},
-                                                           {3 * kib8, data_of(3, true)}})},
+                     {{"game_U4.bin", chip_file(4 * bank_size, {{0, data_of(0, true)}, {bank_size, data_of(1, true)},
+                                                           {3 * bank_size, data_of(3, true)}})},
                       {"game_U3.bin", bytes{}}}});
 
     std::vector<packet> loads = {{0, 0x8010, data_of(0, true)}, {1, 0xA000, data_of(1, false)},
@@ -279,9 +315,9 @@ void add_walk_cases(std::vector<cli_case>& cases)
                                  {0x0104, 0x80FF, data_of(4, true)}};
     cases.push_back({"load address and bank low bytes", writes_image(game, loads), {game},
                      texts::start(game) + texts::done(), 0,
-                     {{"game_U4.bin", chip_file(5 * kib8, {{0, data_of(0, true)}, {4 * kib8, data_of(4, true)}})},
-                      {"game_U3.bin", chip_file(4 * kib8, {{kib8, data_of(1, false)}, {2 * kib8, data_of(2, false)},
-                                                           {3 * kib8, data_of(3, false)}})}}});
+                     {{"game_U4.bin", chip_file(5 * bank_size, {{0, data_of(0, true)}, {4 * bank_size, data_of(4, true)}})},
+                      {"game_U3.bin", chip_file(4 * bank_size, {{bank_size, data_of(1, false)}, {2 * bank_size, data_of(2, false)},
+                                                           {3 * bank_size, data_of(3, false)}})}}});
 
     const bytes control = {0x0A, 0x0D, 0x1A, 0x00, 0x0D, 0x0A, 0x1A, 0xFF, 0x00};
     cases.push_back({"bytes pass untranslated", writes_image(game, {{0, 0xA000, control}}), {game},
@@ -290,7 +326,7 @@ void add_walk_cases(std::vector<cli_case>& cases)
 
 void add_chip_limit_cases(std::vector<cli_case>& cases)
 {
-    const std::size_t kib16 = 2 * kib8;
+    const std::size_t kib16 = 2 * bank_size;
     cases.push_back({"16 KiB packet lands whole in U4", writes_image(game, {{1, 0x8000, crt::pattern(kib16, 9)}}), {game},
                      texts::start(game) + texts::done(), 0,
                      {{"game_U4.bin", chip_file(2 * kib16, {{kib16, crt::pattern(kib16, 9)}})}, {"game_U3.bin", bytes{}}}});
@@ -308,10 +344,10 @@ void add_chip_limit_cases(std::vector<cli_case>& cases)
         unsigned bank;
         std::size_t size;
     };
-    for (too_large t : {too_large{64, kib8}, too_large{32, kib16}, too_large{255, 65535}, too_large{8, 65535}}) {
+    for (too_large t : {too_large{64, bank_size}, too_large{32, kib16}, too_large{255, 65535}, too_large{8, 65535}}) {
         std::vector<packet> packets = banks(0, 1, true);
         packets.push_back({t.bank, 0xA000, crt::pattern(t.size, 1)});
-        std::int64_t offset = 64 + 2 * (16 + kib8);
+        std::int64_t offset = 64 + 2 * (16 + bank_size);
         cases.push_back({"too large bank " + std::to_string(t.bank) + " size " + std::to_string(t.size),
                          writes_image(game, packets), {game},
                          texts::start(game) + texts::does_not_fit(offset, int(t.bank), int(t.size)), 16, empty_outputs()});
@@ -326,7 +362,7 @@ void add_chip_limit_cases(std::vector<cli_case>& cases)
 void add_cut_short_cases(std::vector<cli_case>& cases)
 {
     const bytes whole = crt::image(eight_banks);
-    const std::int64_t second = 64 + 16 + kib8;
+    const std::int64_t second = 64 + 16 + bank_size;
     struct cut {
         std::string name;
         std::size_t size;
@@ -334,7 +370,7 @@ void add_cut_short_cases(std::vector<cli_case>& cases)
     };
     for (cut c : {cut{"CHIP alone", 68, 64}, cut{"in the first packet header", 64 + 15, 64},
                   cut{"in the first packet's data", 64 + 16 + 100, 64}, cut{"before the last data byte", whole.size() - 1,
-                  std::int64_t(whole.size() - 16 - kib8)}, cut{"in the second packet header", second + 9, second}})
+                  std::int64_t(whole.size() - 16 - bank_size)}, cut{"in the second packet header", second + 9, second}})
         cases.push_back({"cut short " + c.name, writes(game, bytes(whole.begin(), whole.begin() + long(c.size))), {game},
                          texts::start(game) + texts::cut_short(c.offset), 16, empty_outputs()});
 }
@@ -373,6 +409,351 @@ void add_output_cases(std::vector<cli_case>& cases)
                      {game}, texts::start(game) + texts::done(), 0, {{"game_U4.bin", u4_eight}}, platform::posix_only});
 }
 
+// ---- The listing ----
+
+// A header with the given cartridge name, then the packets.
+bytes named_image(const std::string& name, const std::vector<packet>& packets)
+{
+    bytes file = crt::header(crt::easyflash, name);
+    for (const packet& p : packets)
+        file += crt::chip(p);
+    return file;
+}
+
+std::string row(std::size_t offset, unsigned bank, unsigned load, std::size_t size, bool overwrites = false)
+{
+    return texts::row({offset, bank, load, size, (load >> 8) == 0x80, overwrites});
+}
+
+// The listing of the small image in the program's documentation.
+const bytes listed_example = named_image("EASYFLASH", {{0, 0x8000, data_of(0, true)}, {0, 0xA000, data_of(0, false)},
+                                                      {0, 0x8000, crt::pattern(16, 9)}, {1, 0x8000, {}},
+                                                      {2, 0xA000, crt::pattern(16384, 10)}});
+const std::string example_info =
+    "Cartridge name: EASYFLASH\n"
+    "Hardware type: 32\n"
+    "EXROM line: 1, GAME line: 0\n"
+    "\n";
+const std::string example_rows =
+    "    offset bank   load  size chip     at\n"
+    "        64    0  $8000  8192   U4 $00000\n"
+    "      8272    0  $A000  8192   U3 $00000\n"
+    "     16480    0  $8000    16   U4 $00000  overwrites\n"
+    "     16512    1  $8000     0   U4 $00000\n"
+    "     16528    2  $A000 16384   U3 $08000\n"
+    "\n"
+    "U4: 3 packets, 8192 bytes\n"
+    "U3: 2 packets, 49152 bytes\n";
+
+const std::string test_info = texts::cartridge_info("ROMTWINE TEST", crt::easyflash);
+
+// The rows and totals of an image whose packets follow one another.
+std::string listing_of(const std::vector<packet>& packets)
+{
+    return texts::listing(crt::expected_chips(crt::image(packets)));
+}
+
+// The same, for a file whose walk searches its way over a gap to the first
+// packet: the model starts where the header's length field points.
+std::string listing_after_gap(bytes file, std::size_t first)
+{
+    for (int i = 0; i < 4; ++i)
+        file[16 + i] = (unsigned char)(first >> (24 - 8 * i));
+    return texts::listing(crt::expected_chips(file));
+}
+
+void add_listing_switch_cases(std::vector<cli_case>& cases)
+{
+    const std::string listed = texts::list_start(game) + example_info + example_rows + texts::done();
+    for (std::string argument : {"-l", "/l", "-L", "/L", "-list", "-lp"})
+        cases.push_back(
+            {"listing " + argument, writes(game, listed_example), {game, argument}, listed, 0, no_outputs()});
+    cases.push_back({"listing ignores a third argument", writes(game, listed_example), {game, "-l", "-p"}, listed, 0,
+                     no_outputs()});
+    cases.push_back({"listing /list", writes(game, listed_example), {game, "/list"}, listed, 0, no_outputs(),
+                     platform::windows_only});
+    crt::chips converted = crt::expected_chips(listed_example);
+    cases.push_back({"no listing /list", writes(game, listed_example), {game, "/list"},
+                     texts::start(game) + texts::done(), 0,
+                     {{"game_U4.bin", converted.u4}, {"game_U3.bin", converted.u3}}, platform::posix_only});
+    cases.push_back({"padding then -l is padding", writes(game, listed_example), {game, "-p", "-l"},
+                     texts::start(game) + texts::done(), 0,
+                     {{"game_U4.bin", chip_file(chip_size, {{0, converted.u4}})},
+                      {"game_U3.bin", chip_file(chip_size, {{0, converted.u3}})}}});
+    cases.push_back({"listing leaves existing outputs alone", [](const fs::path& dir) {
+                         write_file(dir / game, listed_example);
+                         write_file(dir / "game_U4.bin", bytes(3, 'x'));
+                     },
+                     {game, "-l"}, listed, 0, {{"game_U4.bin", bytes(3, 'x')}, {"game_U3.bin", std::nullopt}}});
+    cases.push_back({"listing of eight banks", writes_image(game, eight_banks), {game, "-l"},
+                     texts::list_start(game) + test_info + listing_of(eight_banks) + texts::done(), 0, no_outputs()});
+}
+
+void add_listing_failure_cases(std::vector<cli_case>& cases)
+{
+    const std::vector<std::string> list = {game, "-l"};
+    const std::string start = texts::list_start(game);
+    cases.push_back({"listing a missing input", nullptr, list, start + texts::input_error(game), 1, no_outputs()});
+    cases.push_back({"listing a directory", [](const fs::path& dir) { fs::create_directory(dir / game); }, list,
+                     start + texts::input_error(game), 1, no_outputs()});
+    cases.push_back({"listing an empty file", writes(game, {}), list, start + texts::signature_error(), 4,
+                     no_outputs()});
+    const bytes header = crt::header();
+    cases.push_back({"listing a 63-byte header", writes(game, bytes(header.begin(), header.begin() + 63)), list,
+                     start + texts::signature_error(), 4, no_outputs()});
+    bytes no_easyflash = listed_example;
+    no_easyflash[22] = 0x21;
+    no_easyflash[23] = 0x00;
+    cases.push_back({"listing warns of the hardware type", writes(game, no_easyflash), list,
+                     start + texts::hardware_warning + texts::cartridge_info("EASYFLASH", 0x2100) + example_rows
+                         + texts::done(),
+                     0, no_outputs()});
+
+    cases.push_back({"listing a header alone", writes(game, crt::header()), list,
+                     start + test_info + texts::listing_heading + texts::no_packet(64), 8, no_outputs()});
+    const bytes trailing = crt::image(eight_banks) + bytes(12, 0xEE);
+    cases.push_back({"listing trailing bytes", writes(game, trailing), list,
+                     start + test_info + texts::listing_heading
+                         + texts::rows(crt::expected_chips(crt::image(eight_banks)).packets)
+                         + texts::no_packet(std::int64_t(trailing.size())),
+                     8, no_outputs()});
+
+    const bytes whole = crt::image(eight_banks);
+    const std::string first_row = row(64, 0, 0x8000, bank_size);
+    const std::string second_row = row(8272, 1, 0x8000, bank_size);
+    struct cut {
+        std::string name;
+        std::size_t size;
+        std::string rows;
+        std::int64_t offset;
+    };
+    for (const cut& c : {cut{"CHIP alone", 68, "", 64}, cut{"in the first packet header", 64 + 15, "", 64},
+                         cut{"in the first packet's data", 64 + 16 + 100, first_row, 64},
+                         cut{"in the second packet header", 8272 + 9, first_row, 8272},
+                         cut{"in the second packet's data", 8272 + 16 + 8191, first_row + second_row, 8272}})
+        cases.push_back({"listing cut short " + c.name, writes(game, bytes(whole.begin(), whole.begin() + long(c.size))),
+                         list, start + test_info + texts::listing_heading + c.rows + texts::cut_short(c.offset), 16,
+                         no_outputs()});
+
+    std::vector<packet> too_large = banks(0, 1, true);
+    too_large.push_back({64, 0xA000, data_of(64, false)});
+    too_large.push_back({2, 0x8000, data_of(2, true)});
+    cases.push_back({"listing a packet that does not fit", writes_image(game, too_large), list,
+                     start + test_info + texts::listing_heading + first_row + second_row
+                         + texts::does_not_fit(64 + 2 * (16 + bank_size), 64, int(bank_size)),
+                     16, no_outputs()});
+}
+
+void add_listing_field_cases(std::vector<cli_case>& cases)
+{
+    // Packets that overlap by one byte, that only touch, that land on the
+    // other chip, that hold no data, whose bank field is above 255, and one
+    // that ends at the chip's very end.
+    const std::vector<packet> packets = {
+        {0, 0x8000, {}}, {0, 0x8000, crt::pattern(bank_size + 1, 1)}, {1, 0x8000, data_of(1, true)},
+        {2, 0x8000, data_of(2, true)}, {0, 0xA000, data_of(0, false)}, {0, 0xE000, crt::pattern(100, 2)},
+        {5, 0x8000, {}}, {0x0104, 0x80FF, crt::pattern(16, 3)}, {0x03FF, 0x9000, crt::pattern(2048, 4)}};
+    const std::string rows = texts::listing_heading + row(64, 0, 0x8000, 0) + row(80, 0, 0x8000, bank_size + 1)
+        + row(8289, 1, 0x8000, bank_size, true) + row(16497, 2, 0x8000, bank_size)
+        + row(24705, 0, 0xA000, bank_size) + row(32913, 0, 0xE000, 100, true) + row(33029, 5, 0x8000, 0)
+        + row(33045, 4, 0x80FF, 16, true) + texts::row({33077, 255, 0x9000, 2048, false, false})
+        + texts::chip_totals(6, 3 * bank_size, 3, chip_size);
+    cases.push_back({"listing marks overwrites", writes_image(game, packets), {game, "-l"},
+                     texts::list_start(game) + test_info + rows + texts::done(), 0, no_outputs()});
+    cases.push_back({"listing a zero-length packet alone", writes_image(game, {{9, 0xA000, {}}}), {game, "-l"},
+                     texts::list_start(game) + test_info + texts::listing_heading + row(64, 9, 0xA000, 0)
+                         + texts::chip_totals(0, 0, 1, 0) + texts::done(),
+                     0, no_outputs()});
+
+    const std::vector<packet> one = {{0, 0x8000, data_of(0, true, 256)}};
+    const std::string one_rows =
+        texts::listing_heading + row(64, 0, 0x8000, 256) + texts::chip_totals(1, 256, 0, 0) + texts::done();
+    struct header_field {
+        std::string name;
+        std::string stored;  // the name field's bytes
+        std::string shown;
+    };
+    for (const header_field& h :
+         {header_field{"unprintable", std::string("A\x01" "B\x1f" "C\x7f" "D\x80" "E\xff" "F\tG ~", 15),
+                       "A.B.C.D.E.F.G ~"},
+          header_field{"up to its NUL", std::string("AB\0CD", 5), "AB"}, header_field{"empty", "", ""},
+          header_field{"of 32 characters", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"}})
+        cases.push_back({"listing a name " + h.name, writes(game, named_image(h.stored, one)), {game, "-l"},
+                         texts::list_start(game) + texts::cartridge_info(h.shown, crt::easyflash) + one_rows, 0,
+                         no_outputs()});
+    bytes lines = crt::image(one, 33);
+    lines[24] = 0;
+    lines[25] = 255;
+    cases.push_back({"listing the EXROM and GAME lines", writes(game, lines), {game, "-l"},
+                     texts::list_start(game) + texts::cartridge_info("ROMTWINE TEST", 33, 0, 255) + one_rows, 0,
+                     no_outputs()});
+    cases.push_back({"listing beside a size warning", writes(game, sized_image(1059999)), {game, "-l"},
+                     texts::list_start(game) + texts::too_large_warning(game) + test_info
+                         + listing_after_gap(sized_image(1059999), 1059999 - full_image_packets)
+                         + texts::done(),
+                     0, no_outputs()});
+}
+
+// ---- The join ----
+
+// Writes the chip images that a join reads; nullopt leaves one out.
+std::function<void(const fs::path&)> writes_chips(const std::optional<bytes>& u4, const std::optional<bytes>& u3,
+                                                  const std::string& stem = "game")
+{
+    return [=](const fs::path& dir) {
+        fs::create_directories((dir / (stem + "_U4.bin")).parent_path());
+        if (u4)
+            write_file(dir / (stem + "_U4.bin"), *u4);
+        if (u3)
+            write_file(dir / (stem + "_U3.bin"), *u3);
+    };
+}
+
+std::size_t packets_in(const bytes& joined)
+{
+    return (joined.size() - 64) / (16 + bank_size);
+}
+
+// A join that succeeds: its texts, the file it writes, the inputs left as they were.
+cli_case join_of(const std::string& name, const bytes& u4, const bytes& u3, const std::string& output = game)
+{
+    const std::string stem = output.substr(0, output.size() - 4);
+    const bytes joined = crt::joined(u4, u3);
+    return {name, writes_chips(u4, u3, stem), {output, "-j"},
+            texts::join_start(output) + texts::joined(packets_in(joined)), 0,
+            {{output, joined}, {stem + "_U4.bin", u4}, {stem + "_U3.bin", u3}}};
+}
+
+// A join that fails: its texts and status, and no output made.
+cli_case failed_join(const std::string& name, std::function<void(const fs::path&)> setup, const std::string& failure,
+                     int status)
+{
+    return {name, std::move(setup), {game, "-j"}, texts::join_start(game) + failure, status, {{game, std::nullopt}}};
+}
+
+void add_join_cases(std::vector<cli_case>& cases)
+{
+    const bytes u3_data = crt::pattern(3000, 11);
+    for (std::string argument : {"-j", "/j", "-J", "/J", "-join"})
+        cases.push_back(join_of("join " + argument, u4_eight, u3_data));
+    cases.back().arguments.push_back("-p");  // a third argument is ignored
+    cases.push_back({"join /join", writes_chips(u4_eight, u3_data), {game, "/join"},
+                     texts::join_start(game) + texts::joined(9), 0, {{game, crt::joined(u4_eight, u3_data)}},
+                     platform::windows_only});
+    cases.push_back({"no join /join", writes_image(game, eight_banks), {game, "/join"},
+                     texts::start(game) + texts::done(), 0, eight_bank_files, platform::posix_only});
+
+    for (std::size_t size : {std::size_t(0), std::size_t(1), bank_size - 1, bank_size, bank_size + 1, chip_size - 1,
+                             chip_size}) {
+        cases.push_back(join_of("join U4 of " + std::to_string(size), crt::pattern(size, 7), u3_data));
+        cases.push_back(join_of("join U3 of " + std::to_string(size), u4_eight, crt::pattern(size, 8)));
+    }
+    cases.push_back(failed_join("join U4 larger than the chip",
+                                writes_chips(crt::pattern(chip_size + 1, 7), std::nullopt),
+                                texts::chip_too_large("game_U4.bin"), 16));
+    cases.push_back(failed_join("join U3 larger than the chip", writes_chips(u4_eight, crt::pattern(chip_size + 1, 8)),
+                                texts::chip_too_large("game_U3.bin"), 16));
+
+    // Blank slices are left out, a slice with one byte that is not 0xFF is kept.
+    bytes sparse_u4 = chip_file(3 * bank_size, {{0, data_of(0, true)}});
+    sparse_u4.back() = 0xFE;
+    const bytes sparse_u3 = chip_file(chip_size, {{chip_size - 1, {0x00}}});
+    cases.push_back({"join leaves blank banks out", writes_chips(sparse_u4, sparse_u3), {game, "-j"},
+                     texts::join_start(game) + texts::joined(3), 0, {{game, crt::joined(sparse_u4, sparse_u3)}}});
+
+    cases.push_back(join_of("join names from cart.bin.crt", u4_eight, u3_data, "cart.bin.crt"));
+    cases.push_back(join_of("join in a folder with blanks", u4_eight, u3_data, "my carts/big game.crt"));
+    cases.push_back({"join a short name", writes_chips(u4_eight, u3_data, ""), {"game", "-j"},
+                     texts::join_start("_U4.bin", "_U3.bin", "game") + texts::joined(9), 0,
+                     {{"game", crt::joined(u4_eight, u3_data)}}});
+}
+
+void add_join_failure_cases(std::vector<cli_case>& cases)
+{
+    const bytes u3_data = crt::pattern(3000, 11);
+    auto directory = [](const std::string& name, const std::optional<bytes>& partner, const std::string& partner_name) {
+        return [=](const fs::path& dir) {
+            fs::create_directory(dir / name);
+            write_file(dir / partner_name, *partner);
+        };
+    };
+    cases.push_back(failed_join("join without U4", writes_chips(std::nullopt, u3_data),
+                                texts::join_input_error("game_U4.bin"), 1));
+    cases.push_back(failed_join("join without U3", writes_chips(u4_eight, std::nullopt),
+                                texts::join_input_error("game_U3.bin"), 1));
+    cases.push_back(failed_join("join without either", nullptr, texts::join_input_error("game_U4.bin"), 1));
+    cases.push_back(failed_join("join U4 checked first", writes_chips(std::nullopt, crt::pattern(chip_size + 1, 8)),
+                                texts::join_input_error("game_U4.bin"), 1));
+    cases.push_back(failed_join("join U4 is a directory", directory("game_U4.bin", u3_data, "game_U3.bin"),
+                                texts::join_input_error("game_U4.bin"), 1));
+    cases.push_back(failed_join("join U3 is a directory", directory("game_U3.bin", u4_eight, "game_U4.bin"),
+                                texts::join_input_error("game_U3.bin"), 1));
+
+    for (const auto& [name, u4, u3] : {std::tuple<std::string, bytes, bytes>{"empty", {}, {}},
+                                       {"erased", chip_file(chip_size), {}},
+                                       {"short and erased", chip_file(100), chip_file(bank_size + 1)}})
+        cases.push_back(failed_join("join of blank images " + name, writes_chips(u4, u3), texts::both_blank(), 8));
+
+    auto existing = [=](std::function<void(const fs::path&)> make) {
+        return [=](const fs::path& dir) {
+            writes_chips(u4_eight, u3_data)(dir);
+            make(dir);
+        };
+    };
+    const bytes old = {'o', 'l', 'd'};
+    const std::string exists = texts::join_start(game) + texts::output_exists(game);
+    cases.push_back({"join onto an existing file", existing(writes(game, old)), {game, "-j"}, exists, 2,
+                     {{game, old}, {"game_U4.bin", u4_eight}, {"game_U3.bin", u3_data}}});
+    cases.push_back({"join onto a directory", existing(writes(game + "/kept", old)), {game, "-j"}, exists, 2,
+                     {{game + "/kept", old}}});
+    cases.push_back({"join onto a link", existing([=](const fs::path& dir) {
+                         write_file(dir / "other.bin", old);
+                         fs::create_symlink("other.bin", dir / game);
+                     }),
+                     {game, "-j"}, exists, 2, {{"other.bin", old}, {game, old}}});
+    cases.push_back({"join onto a dangling link",
+                     existing([](const fs::path& dir) { fs::create_symlink("nowhere.bin", dir / game); }),
+                     {game, "-j"}, exists, 2, {{"nowhere.bin", std::nullopt}}});
+    cases.push_back({"join of blank images onto an existing file", [=](const fs::path& dir) {
+                         writes_chips(bytes{}, bytes{})(dir);
+                         write_file(dir / game, old);
+                     },
+                     {game, "-j"}, texts::join_start(game) + texts::both_blank(), 8, {{game, old}}});
+}
+
+// ---- An output that is the input under another name ----
+
+void add_input_guard_cases(std::vector<cli_case>& cases)
+{
+    const bytes input = crt::image(eight_banks);
+    using link_maker = void (*)(const fs::path&, const fs::path&);
+    const link_maker symbolic = [](const fs::path& target, const fs::path& link) {
+        fs::create_symlink(target.filename(), link);
+    };
+    const link_maker hard = [](const fs::path& target, const fs::path& link) { fs::create_hard_link(target, link); };
+    for (const auto& [kind, make] : {std::pair<std::string, link_maker>{"symbolic", symbolic}, {"hard", hard}}) {
+        auto linked = [=, make = make](const std::string& output) {
+            return [=](const fs::path& dir) {
+                write_file(dir / game, input);
+                make(dir / game, dir / output);
+            };
+        };
+        cases.push_back({"U4 output a " + kind + " link to the input", linked("game_U4.bin"), {game},
+                         texts::start(game) + texts::output_error("game_U4.bin", false), 2,
+                         {{game, input}, {"game_U3.bin", std::nullopt}}});
+        cases.push_back({"U3 output a " + kind + " link to the input", linked("game_U3.bin"), {game, "-p"},
+                         texts::start(game) + texts::output_error("game_U3.bin", true), 2,
+                         {{game, input}, {"game_U4.bin", bytes{}}}});
+    }
+    cases.push_back({"U4 output a link to another file", [=](const fs::path& dir) {
+                         write_file(dir / game, input);
+                         write_file(dir / "other.bin", bytes(3, 'x'));
+                         fs::create_symlink("other.bin", dir / "game_U4.bin");
+                     },
+                     {game}, texts::start(game) + texts::done(), 0,
+                     {{"other.bin", u4_eight}, {"game_U4.bin", u4_eight}, {"game_U3.bin", u3_eight}, {game, input}}});
+}
+
 std::vector<cli_case> all_cases()
 {
     std::vector<cli_case> cases;
@@ -384,6 +765,12 @@ std::vector<cli_case> all_cases()
     add_chip_limit_cases(cases);
     add_cut_short_cases(cases);
     add_output_cases(cases);
+    add_listing_switch_cases(cases);
+    add_listing_failure_cases(cases);
+    add_listing_field_cases(cases);
+    add_join_cases(cases);
+    add_join_failure_cases(cases);
+    add_input_guard_cases(cases);
     return cases;
 }
 
@@ -415,5 +802,40 @@ std::string case_name(const testing::TestParamInfo<cli_case>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(table, command_line_run, testing::ValuesIn(all_cases()), case_name);
+
+// Off Windows, a path such as /home/me/carts/game.crt is an input name, not
+// a help switch: the run needs a folder of its own under /home.
+TEST(absolute_path, into_a_folder_starting_with_h_converts)
+{
+    if (windows_program())
+        GTEST_SKIP() << "a path of the native program";
+    const fs::path home = "/home";
+    if (!fs::is_directory(home) || access(home.c_str(), W_OK) != 0)
+        GTEST_SKIP() << "cannot make a folder under " << home;
+    temp_dir dir(home);
+    const std::string input = (dir.path() / "hcarts" / game).string();
+    const std::vector<expected_file> padded = {{"hcarts/game_U4.bin", chip_of_banks(0, 7, true, chip_size)},
+                                               {"hcarts/game_U3.bin", chip_of_banks(0, 7, false, chip_size)}};
+    struct absolute_case {
+        std::vector<std::string> arguments;
+        std::string output;
+        std::vector<expected_file> files;
+    };
+    for (const absolute_case& c :
+         {absolute_case{{input}, texts::start(input) + texts::done(),
+                        {{"hcarts/game_U4.bin", u4_eight}, {"hcarts/game_U3.bin", u3_eight}}},
+          absolute_case{{input, "-p"}, texts::start(input) + texts::done(), padded},
+          absolute_case{{input, "/P"}, texts::start(input) + texts::done(), padded},
+          absolute_case{{input, "-l"}, texts::list_start(input) + test_info + listing_of(eight_banks) + texts::done(),
+                        {{"hcarts/game_U4.bin", std::nullopt}, {"hcarts/game_U3.bin", std::nullopt}}}}) {
+        SCOPED_TRACE(c.arguments.back());
+        fs::remove_all(dir.path() / "hcarts");
+        writes_image("hcarts/" + game, eight_banks)(dir.path());
+        program_result result = run_program(dir.path(), c.arguments);
+        EXPECT_EQ(result.output, c.output);
+        EXPECT_EQ(result.status, 0);
+        expect_files(dir.path(), c.files);
+    }
+}
 
 }  // namespace

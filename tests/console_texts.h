@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
+
+#include "crt_builder.h"
 
 namespace texts {
 
@@ -22,8 +26,15 @@ inline std::string help()
            "use syntax: romtwine inputfile.crt from command line.\n"
            "Outputs are called: inputfile_U4.bin and inputfile_U3.bin.\n"
            "Program will asume a .crt (or other 4 char) suffix that will be stripped.\n"
-           "Using -p after filename pads the output files to full 512kB chipsize.\n\n\n"
+           "Using -p after filename pads the output files to full 512kB chipsize.\n"
+           "Using -l after filename lists the packets and writes nothing.\n"
+           "Using -j after filename builds it from inputfile_U4.bin and _U3.bin.\n\n\n"
         + prompt;
+}
+
+inline std::string version(const std::string& number)
+{
+    return "romtwine " + number + "\n";
 }
 
 // The banner and the three name blocks.
@@ -85,6 +96,99 @@ inline std::string does_not_fit(std::int64_t offset, int bank, int length)
 {
     return "\a\nCHIP packet at offset " + std::to_string(offset) + " does not fit the 512kB chip: bank "
         + std::to_string(bank) + ", " + std::to_string(length) + " bytes.\n Program will exit\n\n" + prompt;
+}
+
+// ---- The listing ----
+
+// The banner and the one name block of a listing.
+inline std::string list_start(const std::string& input)
+{
+    return banner() + "Input filename:  \n" + input + "\n\n";
+}
+
+// The cartridge's own header fields; the name as shown.
+inline std::string cartridge_info(const std::string& name, unsigned hardware_type, unsigned exrom = 1,
+                                  unsigned game = 0)
+{
+    return "Cartridge name: " + name + "\nHardware type: " + std::to_string(hardware_type)
+        + "\nEXROM line: " + std::to_string(exrom) + ", GAME line: " + std::to_string(game) + "\n\n";
+}
+
+inline const std::string listing_heading = "    offset bank   load  size chip     at\n";
+
+inline std::string row(const crt::placement& p)
+{
+    char line[80];
+    std::snprintf(line, sizeof line, "%10llu %4u  $%04X %5u %4s $%05X%s\n", (unsigned long long)p.offset, p.bank,
+                  p.load, unsigned(p.size), p.u4 ? "U4" : "U3", unsigned(p.bank * p.size),
+                  p.overwrites ? "  overwrites" : "");
+    return line;
+}
+
+inline std::string rows(const std::vector<crt::placement>& packets)
+{
+    std::string text;
+    for (const crt::placement& p : packets)
+        text += row(p);
+    return text;
+}
+
+inline std::string chip_totals(std::size_t u4_packets, std::size_t u4_bytes, std::size_t u3_packets,
+                               std::size_t u3_bytes)
+{
+    return "\nU4: " + std::to_string(u4_packets) + " packets, " + std::to_string(u4_bytes) + " bytes\nU3: "
+        + std::to_string(u3_packets) + " packets, " + std::to_string(u3_bytes) + " bytes\n";
+}
+
+// The rows and the totals of a walk that succeeds.
+inline std::string listing(const crt::chips& chips)
+{
+    std::size_t u4_packets = 0;
+    for (const crt::placement& p : chips.packets)
+        u4_packets += p.u4 ? 1 : 0;
+    return listing_heading + rows(chips.packets)
+        + chip_totals(u4_packets, chips.u4.size(), chips.packets.size() - u4_packets, chips.u3.size());
+}
+
+// ---- The join ----
+
+// The banner and the three name blocks of a join.
+inline std::string join_start(const std::string& u4, const std::string& u3, const std::string& output)
+{
+    return banner() + "U4 input file: \n" + u4 + "\n\n" + "U3 input file: \n" + u3 + "\n\n"
+        + "Output filename: \n" + output + "\n\n";
+}
+
+// The same, for an output name ending in a four-character extension.
+inline std::string join_start(const std::string& output)
+{
+    std::string stem = output.substr(0, output.size() - 4);
+    return join_start(stem + "_U4.bin", stem + "_U3.bin", output);
+}
+
+inline std::string join_input_error(const std::string& name)
+{
+    return "\a\n Input file error: " + name + "\n Program will exit\n\n" + prompt;
+}
+
+inline std::string chip_too_large(const std::string& name)
+{
+    return "\a\n Chip image is larger than the 512kB chip: " + name + "\n Program will exit\n\n" + prompt;
+}
+
+inline std::string both_blank()
+{
+    return "\a\nBoth chip images are blank: no CHIP packet to write.\n Program will exit\n\n" + prompt;
+}
+
+inline std::string output_exists(const std::string& name)
+{
+    return "\a\n Output file exists, not overwritten: " + name + "\n Program will exit.\n\n" + prompt;
+}
+
+inline std::string joined(std::size_t packets)
+{
+    return "Packets written: " + std::to_string(packets) + "\n" + done();
 }
 
 }  // namespace texts

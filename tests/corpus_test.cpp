@@ -1,19 +1,20 @@
-// Every real cartridge image of the shared collection, converted as a user
-// would: the console texts, the status and both chip images are checked
-// against what the file's own header and packets say.
+// Every real cartridge image of the shared collection, converted and listed
+// as a user would: the console texts, the status and both chip images are
+// checked against what the file's own header and packets say, and the
+// listing ends as the conversion does. An EasyFlash file that converts is
+// joined back from its chip images, byte for byte.
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
+#include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
 #include "program_runner.h"
 #include "test_names.h"
 
 namespace {
-
-constexpr std::int64_t size_limit = 1059998;
 
 fs::path corpus_dir()
 {
@@ -41,31 +42,50 @@ crt::bytes as_bytes(const std::string& text)
 
 struct expected_run {
     std::string output;
+    std::string listing;  // the texts of `-l`
     int status = 0;
     crt::chips chips;
 };
 
+// The cartridge name as a listing shows it.
+std::string shown_name(const crt::bytes& file)
+{
+    std::string name;
+    for (std::size_t at = 32; at < 64 && file[at] != 0; ++at)
+        name += file[at] >= 0x20 && file[at] <= 0x7E ? char(file[at]) : '.';
+    return name;
+}
+
 expected_run expect(const std::string& name, const crt::bytes& file)
 {
     expected_run run;
-    run.output = texts::start(name);
-    if (std::int64_t(file.size()) > size_limit)
-        run.output += texts::too_large_warning(name);
+    std::string checks;  // the warnings, which both print
+    if (std::int64_t(file.size()) > input_size_limit)
+        checks += texts::too_large_warning(name);
+    run.output = texts::start(name) + checks;
+    run.listing = texts::list_start(name) + checks;
     if (file.size() < 64 || !std::equal(file.begin(), file.begin() + 16, "C64 CARTRIDGE   ")) {
         run.output += texts::signature_error();
+        run.listing += texts::signature_error();
         run.status = 4;
         return run;
     }
     unsigned hardware_type = unsigned(file[22]) << 8 | file[23];
-    if (hardware_type != crt::easyflash && hardware_type != crt::easyflash + 1)
+    if (hardware_type != crt::easyflash && hardware_type != crt::easyflash + 1) {
         run.output += texts::hardware_warning;
+        run.listing += texts::hardware_warning;
+    }
+    run.listing += texts::cartridge_info(shown_name(file), hardware_type, file[24], file[25]);
     crt::chips chips = crt::expected_chips(file);
     if (chips.trailing > 0) {
         run.output += texts::no_packet(std::int64_t(file.size()));
+        run.listing +=
+            texts::listing_heading + texts::rows(chips.packets) + texts::no_packet(std::int64_t(file.size()));
         run.status = 8;
         return run;
     }
     run.output += texts::done();
+    run.listing += texts::listing(chips) + texts::done();
     run.chips = chips;
     return run;
 }
@@ -92,6 +112,20 @@ TEST_P(corpus_file, converts_as_its_packets_say)
         << "U4 differs";
     EXPECT_TRUE(read_file(dir.path() / (stem + "_U3.bin")) == std::string(expected.chips.u3.begin(), expected.chips.u3.end()))
         << "U3 differs";
+
+    program_result listing = run_program(dir.path(), {name, "-l"});
+    EXPECT_EQ(listing.status, expected.status) << "the listing ends otherwise than the conversion";
+    EXPECT_EQ(listing.output, console(expected.listing));
+
+    // What the chips give back: the file itself, for an EasyFlash file in
+    // the form a join writes.
+    unsigned hardware_type = file.size() >= 24 ? unsigned(file[22]) << 8 | file[23] : 0;
+    if (expected.status != 0 || hardware_type != crt::easyflash)
+        return;
+    fs::rename(dir.path() / name, dir.path() / "original.crt");
+    program_result join = run_program(dir.path(), {name, "-j"});
+    EXPECT_EQ(join.status, 0) << "the join";
+    EXPECT_TRUE(read_file(dir.path() / name) == contents) << "the joined file differs from the original";
 }
 
 std::string case_name(const testing::TestParamInfo<std::string>& info)

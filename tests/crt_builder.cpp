@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "chip_sizes.h"
+
 namespace crt {
 
 namespace {
@@ -82,24 +84,48 @@ bytes operator+(bytes left, const bytes& right)
 chips expected_chips(const bytes& file)
 {
     chips result;
+    std::vector<bool> u4_written, u3_written;
     std::size_t at = get16(file, 16) << 16 | get16(file, 18);
     while (at + 16 <= file.size()) {
         if (file[at] != 'C' || file[at + 1] != 'H' || file[at + 2] != 'I' || file[at + 3] != 'P')
             throw std::runtime_error("no CHIP at offset " + std::to_string(at));
         std::size_t total = get16(file, at + 4) << 16 | get16(file, at + 6);
-        std::size_t bank = file[at + 11];
-        std::size_t size = get16(file, at + 14);
-        if (at + 16 + size > file.size())
+        placement p = {at, file[at + 11], get16(file, at + 12), get16(file, at + 14), file[at + 12] == 0x80, false};
+        if (at + 16 + p.size > file.size())
             throw std::runtime_error("packet at offset " + std::to_string(at) + " is cut short");
-        bytes& target = file[at + 12] == 0x80 ? result.u4 : result.u3;
-        std::size_t offset = bank * size;
-        if (size > 0 && target.size() < offset + size)
-            target.resize(offset + size, 0xFF);
-        std::copy_n(file.begin() + long(at + 16), size, target.begin() + long(offset));
-        at += std::max<std::size_t>(total, 16 + size);
+        bytes& target = p.u4 ? result.u4 : result.u3;
+        std::vector<bool>& written = p.u4 ? u4_written : u3_written;
+        std::size_t offset = p.bank * p.size;
+        if (p.size > 0 && target.size() < offset + p.size) {
+            target.resize(offset + p.size, 0xFF);
+            written.resize(offset + p.size, false);
+        }
+        for (std::size_t i = offset; i < offset + p.size; ++i) {
+            p.overwrites = p.overwrites || written[i];
+            written[i] = true;
+        }
+        std::copy_n(file.begin() + long(at + 16), p.size, target.begin() + long(offset));
+        result.packets.push_back(p);
+        at += std::max<std::size_t>(total, 16 + p.size);
     }
     result.trailing = at < file.size() ? file.size() - at : 0;
     return result;
+}
+
+bytes joined(const bytes& u4, const bytes& u3)
+{
+    bytes out = header(easyflash, "EasyFlash");
+    for (unsigned bank = 0; bank < chip_banks; ++bank)
+        for (const bytes* chip_image : {&u4, &u3}) {
+            std::size_t from = std::min(chip_image->size(), bank * bank_size);
+            std::size_t to = std::min(chip_image->size(), from + bank_size);
+            bytes data(chip_image->begin() + long(from), chip_image->begin() + long(to));
+            if (std::all_of(data.begin(), data.end(), [](unsigned char b) { return b == 0xFF; }))
+                continue;
+            data.resize(bank_size, 0xFF);
+            out += chip({bank, chip_image == &u4 ? 0x8000u : 0xA000u, data});
+        }
+    return out;
 }
 
 }  // namespace crt

@@ -38,13 +38,29 @@ bytes pattern(std::size_t size, unsigned seed);
 bytes& operator+=(bytes& target, const bytes& more);
 bytes operator+(bytes left, const bytes& right);
 
+// One packet as a walk meets it, as the listing shows it.
+struct placement {
+    std::size_t offset = 0;  // of its "CHIP"
+    unsigned bank = 0;       // the low byte of the bank field, the one used
+    unsigned load = 0;       // the whole load address field
+    std::size_t size = 0;
+    bool u4 = true;
+    bool overwrites = false; // a byte of its range of its chip was written by an earlier packet
+};
+
 // The chip contents that an image's packets give, taken by following the
-// packets' own length fields: {U4, U3}, each as long as its highest write.
+// packets' own length fields: {U4, U3}, each as long as its highest write,
+// and the packets in the order met.
 struct chips {
     bytes u4;
     bytes u3;
     std::size_t trailing = 0;  // bytes after the last packet, too few for a packet header
+    std::vector<placement> packets;
 };
 chips expected_chips(const bytes& file);
+
+// The file that a join of two chip images writes: an EasyFlash header and,
+// for each bank in turn, a packet for each chip's slice that is not blank.
+bytes joined(const bytes& u4, const bytes& u3);
 
 }  // namespace crt

@@ -5,7 +5,11 @@
 // failure, and never write past a chip. Where the packets alone decide the
 // outcome (they follow one another from the header to the end of the file,
 // or the file ends inside one, or only bytes without "CHIP" trail), the exact
-// status and the chip contents are checked as well.
+// status and the chip contents are checked as well. Each is also listed:
+// the listing makes no file, ends with the conversion's status, and on
+// success gives the lengths of the chip images the conversion writes.
+// Last, chip image pairs from the same seed are joined, and the joined file
+// converted with -p gives both back, padded.
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include "chip_sizes.h"
+#include "console_texts.h"
 #include "crt_builder.h"
+#include "expected_files.h"
 #include "program_runner.h"
 
 namespace {
@@ -25,7 +32,6 @@ namespace {
 using crt::bytes;
 using crt::packet;
 
-constexpr std::size_t chip_size = 524288;
 constexpr std::uint32_t fixed_seed = 0x726f6d74;  // each case seeds its own generator from this
 
 // The statuses a run over these inputs may end with. The input always opens
@@ -146,6 +152,38 @@ void expect_outputs_after(int status, const fs::path& u4, const fs::path& u3, bo
     }
 }
 
+// The U4 and U3 lengths that a listing ends with, if it does.
+std::optional<std::pair<std::size_t, std::size_t>> listed_lengths(const std::string& listing)
+{
+    std::size_t at = listing.rfind("\nU4: ");
+    unsigned long long u4 = 0, u3 = 0;
+    if (at == std::string::npos
+        || std::sscanf(listing.c_str() + at, "\nU4: %*u packets, %llu bytes\nU3: %*u packets, %llu bytes\n", &u4, &u3)
+            != 2)
+        return std::nullopt;
+    return std::make_pair(std::size_t(u4), std::size_t(u3));
+}
+
+void expect_listing_agrees(const program_result& listing, int status, const fs::path& u4, const fs::path& u3,
+                           bool pad, const outcome& expected)
+{
+    EXPECT_EQ(listing.status, status) << "the listing ends otherwise than the conversion";
+    if (status != converted || listing.status != converted)
+        return;
+    auto lengths = listed_lengths(listing.output);
+    if (!lengths) {
+        ADD_FAILURE() << "no U4 and U3 lengths in the listing:\n" << listing.output;
+        return;
+    }
+    if (!pad) {
+        EXPECT_EQ(lengths->first, fs::file_size(u4)) << "the listed U4 length";
+        EXPECT_EQ(lengths->second, fs::file_size(u3)) << "the listed U3 length";
+    }
+    if (expected.chips)
+        EXPECT_NE(listing.output.find(texts::listing(*expected.chips)), std::string::npos)
+            << "the rows differ from the packets:\n" << listing.output;
+}
+
 // The runs of one kind of damage, all in one directory, each under its own
 // names: <kind>_<index>.crt gives <kind>_<index>_U4.bin and _U3.bin.
 class damaged_runs {
@@ -163,6 +201,8 @@ public:
         fs::path u4 = dir_.path() / (stem + "_U4.bin");
         fs::path u3 = dir_.path() / (stem + "_U3.bin");
         write_file(input_file, input);
+        program_result listing = run_program(dir_.path(), {input_file.filename().string(), "-l"});
+        expect_files(dir_.path(), {{u4.filename().string(), std::nullopt}, {u3.filename().string(), std::nullopt}});
         std::vector<std::string> arguments = {input_file.filename().string()};
         if (pad)
             arguments.push_back("-p");
@@ -177,6 +217,7 @@ public:
             ADD_FAILURE() << "ended with status " << status << " where the packets give " << *expected.status;
         else
             expect_outputs_after(status, u4, u3, pad, expected);
+        expect_listing_agrees(listing, status, u4, u3, pad, expected);
 
         if (::testing::Test::HasFailure()) {
             fs::path kept = fs::current_path() / ("damaged_failure_" + stem + ".crt");
@@ -313,6 +354,61 @@ TEST(damaged_images, fields_at_their_extremes)
             damage << "; last " << cut << " bytes cut off";
         }
         runs.check(index, image, damage.str(), pad_this_run(random));
+    }
+}
+
+// ---- Joined chip images ----
+
+// A chip image as a programmer may read one back: up to a whole chip, with
+// written stretches among erased ones, and now and then nothing but 0xFF.
+bytes read_back_chip(std::mt19937& random)
+{
+    const std::size_t lengths[] = {0, 1, bank_size - 1, bank_size, bank_size + 1, chip_size - 1, chip_size};
+    std::size_t length = below(random, 2) ? pick(random, lengths) : below(random, chip_size + 1);
+    bytes image(length, 0xFF);
+    for (std::size_t stretches = below(random, 5); stretches > 0 && length > 0; --stretches) {
+        std::size_t at = below(random, length);
+        std::size_t size = std::min(length - at, 1 + below(random, 3 * bank_size));
+        bytes data = crt::pattern(size, unsigned(below(random, 256)));
+        std::copy(data.begin(), data.end(), image.begin() + long(at));
+    }
+    return image;
+}
+
+bool blank(const bytes& image)
+{
+    return std::all_of(image.begin(), image.end(), [](unsigned char b) { return b == 0xFF; });
+}
+
+TEST(joined_chip_images, convert_back_to_the_padded_inputs)
+{
+    temp_dir dir;
+    const fs::path joined = dir.path() / "joined.crt";
+    const fs::path u4 = dir.path() / "joined_U4.bin";
+    const fs::path u3 = dir.path() / "joined_U3.bin";
+    for (std::size_t index = 0; index < 60 && !HasFailure(); ++index) {
+        std::mt19937 random = damaged_runs::generator(index);
+        const bytes u4_image = read_back_chip(random);
+        const bytes u3_image = read_back_chip(random);
+        SCOPED_TRACE("pair " + std::to_string(index) + ": U4 of " + std::to_string(u4_image.size()) + " bytes, U3 of "
+                     + std::to_string(u3_image.size()));
+        write_file(u4, u4_image);
+        write_file(u3, u3_image);
+        int status = run_program(dir.path(), {"joined.crt", "-j"}).status;
+        fs::remove(u4);
+        fs::remove(u3);
+        if (blank(u4_image) && blank(u3_image)) {
+            EXPECT_EQ(status, no_packet) << "both images are blank";
+            EXPECT_FALSE(fs::exists(joined));
+            continue;
+        }
+        ASSERT_EQ(status, converted) << "the join";
+        expect_files(dir.path(), {{"joined.crt", crt::joined(u4_image, u3_image)}});
+        EXPECT_EQ(run_program(dir.path(), {"joined.crt", "-p"}).status, converted) << "the conversion";
+        expect_chip_file(u4, u4_image, chip_size);
+        expect_chip_file(u3, u3_image, chip_size);
+        for (const fs::path& file : {joined, u4, u3})
+            fs::remove(file);
     }
 }
 

@@ -1,8 +1,9 @@
 // Outputs that cannot be created or written, and a console that cannot be
 // written to. A failed output ends the run with that output's texts and
-// status 2 and leaves no chip image that looks complete; a console that is
-// closed or gone never stops the conversion. The native program only: these
-// need symlinks, /dev/full, file modes, file size limits and other users.
+// status 2 and leaves no chip image or joined file that looks complete; a
+// console that is closed or gone never stops the conversion. The native
+// program only: these need symlinks, /dev/full, file modes, file size limits
+// and other users.
 
 #include <fstream>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
 #include "expected_files.h"
@@ -22,7 +24,6 @@ namespace {
 using crt::bytes;
 using crt::packet;
 
-constexpr std::size_t kib8 = 8192;
 constexpr int nobody = 65534;
 const std::string game = "game.crt";
 
@@ -31,9 +32,9 @@ std::vector<packet> banks(unsigned u4_last, unsigned u3_last)
 {
     std::vector<packet> packets;
     for (unsigned bank = 0; bank <= u4_last; ++bank)
-        packets.push_back({bank, 0x8000, crt::pattern(kib8, bank)});
+        packets.push_back({bank, 0x8000, crt::pattern(bank_size, bank)});
     for (unsigned bank = 0; bank <= u3_last; ++bank)
-        packets.push_back({bank, 0xA000, crt::pattern(kib8, 100 + bank)});
+        packets.push_back({bank, 0xA000, crt::pattern(bank_size, 100 + bank)});
     return packets;
 }
 
@@ -51,6 +52,19 @@ const std::vector<expected_file> u3_failed_after_small = {{"game_U4.bin", small_
 
 std::string u4_error() { return texts::start(game) + texts::output_error("game_U4.bin", false); }
 std::string u3_error() { return texts::start(game) + texts::output_error("game_U3.bin", true); }
+std::string join_error() { return texts::join_start(game) + texts::output_error(game, true); }
+
+// Two full chip images for a join, which writes a little over 1 MiB.
+const crt::chips full_chips = crt::expected_chips(crt::image(banks(chip_banks - 1, chip_banks - 1)));
+
+void write_full_chips(const fs::path& dir)
+{
+    write_file(dir / "game_U4.bin", full_chips.u4);
+    write_file(dir / "game_U3.bin", full_chips.u3);
+}
+
+const std::vector<expected_file> join_failed = {
+    {game, std::nullopt}, {"game_U4.bin", full_chips.u4}, {"game_U3.bin", full_chips.u3}};
 
 std::function<void(const fs::path&)> input_and_link(const std::vector<packet>& packets, const std::string& link,
                                                     const std::string& target)
@@ -88,6 +102,7 @@ std::vector<fault_case> write_faults()
          u4_failed},
         {"U3 cut off part way", input_and_link(uneven_packets, "", ""), {game}, 100000, false, u3_error(),
          {{"game_U4.bin", uneven_u4}, {"game_U3.bin", std::nullopt}}},
+        {"join cut off part way", write_full_chips, {game, "-j"}, 100000, false, join_error(), join_failed},
     };
 }
 
@@ -108,6 +123,7 @@ std::vector<fault_case> creation_faults()
          {game}, -1, false, u4_error(), {{"gone", std::nullopt}, {"game_U3.bin", std::nullopt}}},
         {"U3 leads into a missing directory", input_and_link(small_packets, "game_U3.bin", "gone/game_U3.bin"),
          {game}, -1, false, u3_error(), {{"gone", std::nullopt}, {"game_U4.bin", bytes{}}}},
+        {"read-only directory stops a join", write_full_chips, {game, "-j"}, -1, true, join_error(), join_failed},
     };
 }
 

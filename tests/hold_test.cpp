@@ -1,6 +1,9 @@
-// The hold at the end of every run: blank lines do not end it, a line with
-// a visible character does, with the run's own status; Ctrl+C ends the
-// process. On a terminal (a pseudo-terminal here) and through a pipe.
+// The hold at the end of every run waits only for a person who can answer
+// it. On a terminal (a pseudo-terminal here), in its foreground, blank
+// lines do not end it, a line with a visible character does, with the run's
+// own status, and Ctrl+C ends the process. Anywhere else (a pipe, a script's
+// loop, a background job) the run ends right after its last text, with its
+// status, and leaves every byte of standard input to whoever reads next.
 
 #include <chrono>
 #include <thread>
@@ -9,7 +12,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "console_texts.h"
 #include "crt_builder.h"
+#include "expected_files.h"
 #include "program_runner.h"
 
 namespace {
@@ -35,22 +40,49 @@ void type(running_program& program, const std::string& keys)
     ASSERT_EQ(write(program.input_fd, keys.data(), keys.size()), ssize_t(keys.size()));
 }
 
+const crt::bytes game_image = crt::image({{0, 0x8000, crt::pattern(512, 1)}});
+
+void write_game(const fs::path& dir)
+{
+    write_file(dir / "game.crt", game_image);
+}
+
 struct hold_case {
     std::string name;
     std::vector<std::string> arguments;
     int status;
 };
 
-class hold : public testing::TestWithParam<std::tuple<hold_case, bool>> {};
-
-TEST_P(hold, waits_through_blank_lines_and_ends_on_a_visible_character)
+void PrintTo(const hold_case& c, std::ostream* out)
 {
-    const auto& [c, on_terminal] = GetParam();
-    if (on_terminal && windows_program())
-        GTEST_SKIP() << "the terminal case is for the native program";
+    *out << c.name;
+}
+
+const hold_case hold_cases[] = {
+    {"help", {"-h"}, 0},
+    {"success", {"game.crt"}, 0},
+    {"missing_input", {"none.crt"}, 1},
+    {"listing", {"game.crt", "-l"}, 0},
+    {"join_without_chip_images", {"game.crt", "-j"}, 1},
+};
+
+std::string case_name(const testing::TestParamInfo<hold_case>& info)
+{
+    return info.param.name;
+}
+
+const char* const terminal_cases_native = "the terminal cases are for the native program";
+
+class on_a_terminal : public testing::TestWithParam<hold_case> {};
+
+TEST_P(on_a_terminal, waits_through_blank_lines_and_ends_on_a_visible_character)
+{
+    if (windows_program())
+        GTEST_SKIP() << terminal_cases_native;
+    const hold_case& c = GetParam();
     temp_dir dir;
-    write_file(dir.path() / "game.crt", crt::image({{0, 0x8000, crt::pattern(512, 1)}}));
-    running_program program = start_program(dir.path(), c.arguments, on_terminal);
+    write_game(dir.path());
+    running_program program = start_program(dir.path(), c.arguments, true);
     std::string seen;
     ASSERT_TRUE(wait_for_text(program, "CTRL+C to quit.", seen)) << seen;
 
@@ -64,22 +96,65 @@ TEST_P(hold, waits_through_blank_lines_and_ends_on_a_visible_character)
     stop_program(program);
 }
 
-std::string hold_name(const testing::TestParamInfo<std::tuple<hold_case, bool>>& info)
-{
-    return std::get<0>(info.param).name + (std::get<1>(info.param) ? "_on_a_terminal" : "_through_a_pipe");
-}
+// `romtwine game.crt &` in an interactive shell.
+class in_the_background : public testing::TestWithParam<hold_case> {};
 
-INSTANTIATE_TEST_SUITE_P(runs, hold,
-                         testing::Combine(testing::Values(hold_case{"help", {"-h"}, 0},
-                                                          hold_case{"success", {"game.crt"}, 0},
-                                                          hold_case{"missing_input", {"none.crt"}, 1}),
-                                          testing::Bool()),
-                         hold_name);
-
-TEST(hold_on_a_terminal, ctrl_c_ends_the_process)
+TEST_P(in_the_background, ends_with_its_status_instead_of_being_stopped)
 {
     if (windows_program())
-        GTEST_SKIP() << "the terminal case is for the native program";
+        GTEST_SKIP() << terminal_cases_native;
+    const hold_case& c = GetParam();
+    temp_dir dir;
+    write_game(dir.path());
+    run_options background;
+    background.in_background = true;
+    running_program program = start_program(dir.path(), c.arguments, true, background);
+    int status = wait_for_exit(program, start_timeout_ms);
+    EXPECT_NE(status, status_stopped) << "stopped by the terminal for reading it";
+    EXPECT_EQ(status, c.status);
+    stop_program(program);
+}
+
+// Standard input a pipe that nobody writes to and nobody closes.
+class through_an_open_pipe : public testing::TestWithParam<hold_case> {};
+
+TEST_P(through_an_open_pipe, ends_with_its_status_without_waiting)
+{
+    const hold_case& c = GetParam();
+    temp_dir dir;
+    write_game(dir.path());
+    running_program program = start_program(dir.path(), c.arguments, false);
+    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), c.status) << "-2: still waiting";
+    stop_program(program);
+}
+
+// `printf ... | (romtwine game.crt; cat)`: the next reader gets every byte.
+class in_a_pipe : public testing::TestWithParam<hold_case> {};
+
+TEST_P(in_a_pipe, leaves_every_byte_of_its_input_to_the_next_reader)
+{
+    const hold_case& c = GetParam();
+    temp_dir dir;
+    write_game(dir.path());
+    run_options script;
+    script.shell_script = "\"$@\"; echo \"status $?\"; cat";
+    const std::string input = "\n \t\n\nx\nrest of the data\n";
+    program_result result = run_program(dir.path(), c.arguments, input, script);
+    const std::string after = "status " + std::to_string(c.status) + "\n" + input;
+    ASSERT_GE(result.output.size(), after.size()) << result.output;
+    EXPECT_EQ(result.output.substr(result.output.size() - after.size()), after);
+    EXPECT_EQ(result.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(runs, on_a_terminal, testing::ValuesIn(hold_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(runs, in_the_background, testing::ValuesIn(hold_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(runs, through_an_open_pipe, testing::ValuesIn(hold_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(runs, in_a_pipe, testing::ValuesIn(hold_cases), case_name);
+
+TEST(on_a_terminal_only, ctrl_c_ends_the_process)
+{
+    if (windows_program())
+        GTEST_SKIP() << terminal_cases_native;
     temp_dir dir;
     running_program program = start_program(dir.path(), {"-h"}, true);
     std::string seen;
@@ -87,6 +162,28 @@ TEST(hold_on_a_terminal, ctrl_c_ends_the_process)
     type(program, "\x03");  // the terminal's interrupt character
     EXPECT_EQ(wait_for_exit(program, start_timeout_ms), -1) << "not ended by the interrupt";
     stop_program(program);
+}
+
+// `ls *.crt | while read f; do romtwine "$f"; done`: each run leaves the
+// names meant for the next one, so every file is converted.
+TEST(in_a_script, a_while_read_loop_converts_every_name)
+{
+    temp_dir dir;
+    const std::vector<std::string> stems = {"first", "second", "third"};
+    std::string names, expected;
+    for (const std::string& stem : stems) {
+        write_file(dir.path() / (stem + ".crt"), game_image);
+        names += stem + ".crt\n";
+        expected += console(texts::start(stem + ".crt") + texts::done()) + "status 0\n";
+    }
+    run_options script;
+    script.shell_script = "while read f; do \"$@\" \"$f\"; echo \"status $?\"; done";
+    program_result result = run_program(dir.path(), {}, names, script);
+    EXPECT_EQ(result.output, expected);
+    EXPECT_EQ(result.status, 0);
+    const crt::chips chips = crt::expected_chips(game_image);
+    for (const std::string& stem : stems)
+        expect_files(dir.path(), {{stem + "_U4.bin", chips.u4}, {stem + "_U3.bin", chips.u3}});
 }
 
 }  // namespace

@@ -32,9 +32,11 @@ std::string environment(const char* name)
     return value ? value : "";
 }
 
-std::vector<std::string> command(const std::vector<std::string>& arguments)
+std::vector<std::string> command(const std::vector<std::string>& arguments, const run_options& options)
 {
     std::vector<std::string> words;
+    if (!options.shell_script.empty())
+        words = {"/bin/sh", "-c", options.shell_script, "sh"};
     if (!environment("ROMTWINE_EMULATOR").empty())
         words.push_back(environment("ROMTWINE_EMULATOR"));
     std::string program = environment("ROMTWINE_PROGRAM");
@@ -101,12 +103,40 @@ int decode_status(int raw)
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// Called in the terminal's session leader, which keeps the foreground: the
+// program runs in a process group of its own, as `program &` in a shell.
+// The leader ends as the program does, or with status_stopped when the
+// terminal stops the program.
+[[noreturn]] void exec_in_background(const fs::path& directory, const std::vector<std::string>& words,
+                                     const run_options& options)
+{
+    pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        exec_in(directory, words, options);
+    }
+    setpgid(job, job);
+    int raw = 0;
+    while (waitpid(job, &raw, WUNTRACED) < 0 && errno == EINTR) {
+    }
+    if (WIFSTOPPED(raw)) {
+        kill(job, SIGKILL);
+        waitpid(job, nullptr, 0);
+        _exit(status_stopped);
+    }
+    if (WIFSIGNALED(raw)) {
+        signal(WTERMSIG(raw), SIG_DFL);
+        raise(WTERMSIG(raw));
+    }
+    _exit(WEXITSTATUS(raw));
+}
+
 }  // namespace
 
 running_program start_program(const fs::path& directory, const std::vector<std::string>& arguments,
                               bool on_terminal, const run_options& options)
 {
-    std::vector<std::string> words = command(arguments);
+    std::vector<std::string> words = command(arguments, options);
     running_program program;
     if (on_terminal) {
         int master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -120,6 +150,8 @@ running_program start_program(const fs::path& directory, const std::vector<std::
             dup2(slave, 0);
             dup2(slave, 1);
             close(master);
+            if (options.in_background)
+                exec_in_background(directory, words, options);
             exec_in(directory, words, options);
         }
         program.input_fd = program.output_fd = master;
@@ -235,9 +267,9 @@ std::string console(const std::string& text)
     return translated;
 }
 
-temp_dir::temp_dir()
+temp_dir::temp_dir(const fs::path& parent)
 {
-    std::string pattern = (fs::temp_directory_path() / "romtwine-test-XXXXXX").string();
+    std::string pattern = (parent / "romtwine-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary directory");
     path_ = pattern;

@@ -29,10 +29,18 @@ struct run_options {
     console standard_output = console::pipe;
     int user = -1;                   // user and group id to run as (the test must be root)
     long long file_size_limit = -1;  // size past which a file write fails, as on a full disk
+    // On a terminal: the program runs as a shell's background job, in a
+    // process group other than the terminal's foreground one.
+    bool in_background = false;
+    // When set, /bin/sh runs this script instead, with the program's command
+    // line (emulator, program, arguments) as "$@".
+    std::string shell_script;
 };
 
 // The exit status of a run whose user could not be switched to.
 constexpr int status_no_user = 125;
+// The exit status of a background run that the terminal stopped.
+constexpr int status_stopped = 124;
 
 // Standard input holds exactly `input` and then ends.
 program_result run_program(const fs::path& directory, const std::vector<std::string>& arguments,
@@ -58,7 +66,7 @@ bool windows_program();
 // A fresh empty directory, removed with all it holds when it goes.
 class temp_dir {
 public:
-    temp_dir();
+    explicit temp_dir(const fs::path& parent = fs::temp_directory_path());
     ~temp_dir();
     temp_dir(const temp_dir&) = delete;
     temp_dir& operator=(const temp_dir&) = delete;
