@@ -88,7 +88,8 @@ void pass_packet_data(run_state& run)
             fail_packet_cut_short(run);
         std::size_t count = std::min<std::size_t>(run.block_end - run.block_next,
                                                   std::size_t(run.chip_length - index));
-        place_bytes(run, index, run.read_block + run.block_next, count);
+        if (run.mode == run_mode::convert)
+            place_bytes(run, index, run.read_block + run.block_next, count);
         run.block_next += count;
         run.bytes_read += std::int64_t(count);
         index += std::int64_t(count);

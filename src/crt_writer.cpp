@@ -1,6 +1,7 @@
 #include "crt_writer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "chip_images.h"
@@ -35,51 +36,58 @@ bool is_blank(const unsigned char* bytes, std::int64_t count)
     return std::all_of(bytes, bytes + count, [](unsigned char b) { return b == 0xFF; });
 }
 
-void put(run_state& run, const void* bytes, std::size_t count)
+void put16(unsigned char* at, unsigned value)
 {
-    std::memcpy(run.cartridge + run.cartridge_length, bytes, count);
-    run.cartridge_length += count;
+    at[0] = (unsigned char)(value >> 8);
+    at[1] = (unsigned char)value;
 }
 
-void put16(run_state& run, unsigned value)
+void put32(unsigned char* at, std::uint32_t value)
 {
-    unsigned char bytes[2] = {(unsigned char)(value >> 8), (unsigned char)value};
-    put(run, bytes, sizeof bytes);
+    put16(at, unsigned(value >> 16));
+    put16(at + 2, unsigned(value & 0xFFFF));
 }
 
-void put32(run_state& run, std::uint32_t value)
+bool put_header(std::FILE* file)
 {
-    put16(run, unsigned(value >> 16));
-    put16(run, unsigned(value & 0xFFFF));
-}
-
-void put_header(run_state& run)
-{
-    const unsigned char lines_and_reserved[8] = {1, 0};  // EXROM 1, GAME 0
-    char name[name_size] = {};
-    std::memcpy(name, cartridge_name, sizeof cartridge_name - 1);
-    put(run, cartridge_signature, signature_size);
-    put32(run, header_size);
-    put16(run, 0x0100);  // format version 1.0
-    put16(run, easyflash_type);
-    put(run, lines_and_reserved, sizeof lines_and_reserved);
-    put(run, name, sizeof name);
+    unsigned char header[header_size] = {};
+    std::memcpy(header, cartridge_signature, signature_size);
+    put32(header + 16, header_size);
+    put16(header + 20, 0x0100);  // format version 1.0
+    put16(header + hardware_type_at, easyflash_type);
+    header[exrom_at] = 1;
+    header[game_at] = 0;
+    std::memcpy(header + name_at, cartridge_name, sizeof cartridge_name - 1);
+    return std::fwrite(header, 1, sizeof header, file) == sizeof header;
 }
 
 // One bank of one chip as a packet, unless it holds nothing.
-void put_packet(run_state& run, const unsigned char* image, int bank, unsigned load)
+bool put_packet(run_state& run, std::FILE* file, const unsigned char* image, int bank, unsigned load)
 {
     const unsigned char* data = image + std::int64_t(bank) * bank_size;
     if (is_blank(data, bank_size))
-        return;
-    put(run, chip_tag, 4);
-    put32(run, std::uint32_t(packet_header_size + bank_size));
-    put16(run, 2);  // chip type: flash
-    put16(run, unsigned(bank));
-    put16(run, load);
-    put16(run, unsigned(bank_size));
-    put(run, data, bank_size);
+        return true;
+    unsigned char header[packet_header_size];
+    std::memcpy(header, chip_tag, 4);
+    put32(header + 4, std::uint32_t(packet_header_size + bank_size));
+    put16(header + 8, 2);  // chip type: flash
+    put16(header + 10, unsigned(bank));
+    put16(header + 12, load);
+    put16(header + 14, unsigned(bank_size));
     ++run.packets_written;
+    return std::fwrite(header, 1, sizeof header, file) == sizeof header
+        && std::fwrite(data, 1, bank_size, file) == std::size_t(bank_size);
+}
+
+bool put_cartridge(run_state& run, std::FILE* file)
+{
+    // The read block, idle now, buffers the file: a few large writes.
+    std::setvbuf(file, reinterpret_cast<char*>(run.read_block), _IOFBF, read_block_size);
+    bool written = put_header(file);
+    for (int bank = 0; bank < bank_count && written; ++bank)
+        written = put_packet(run, file, run.u4_image, bank, u4_load)
+            && put_packet(run, file, run.u3_image, bank, u3_load);
+    return written && std::fflush(file) == 0;
 }
 
 }  // namespace
@@ -101,20 +109,16 @@ void write_cartridge(run_state& run)
 {
     if (name_taken(run.input_name))
         fail_output_exists(run);
-    put_header(run);
-    for (int bank = 0; bank < bank_count; ++bank) {
-        put_packet(run, run.u4_image, bank, u4_load);
-        put_packet(run, run.u3_image, bank, u3_load);
-    }
-    switch (write_new_file(run.input_name, run.cartridge, run.cartridge_length)) {
-    case new_file::written:
-        return;
-    case new_file::name_taken:
+    bool taken = false;
+    std::FILE* file = create_new_file(run.input_name, taken);
+    if (!file && taken)
         fail_output_exists(run);
-    case new_file::not_written:
+    if (!file)
+        fail_cartridge_output(run);
+    bool written = put_cartridge(run, file);
+    bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
         remove_file(run.input_name);
-        [[fallthrough]];
-    case new_file::not_created:
         fail_cartridge_output(run);
     }
 }

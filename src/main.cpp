@@ -43,7 +43,6 @@ void list()
     open_input(run);
     check_header(run);
     print_cartridge(run);
-    erase_images(run);
     walk_packets(run);
     run.input.close();
     print_chip_totals(run);

@@ -20,12 +20,19 @@ std::string cartridge_name(const run_state& run)
     return name;
 }
 
-// Marks the packet's bytes as written; true when any of them already was.
-bool mark_written(run_state& run, std::int64_t start, std::int64_t length)
+// Marks bytes start to end - 1 of a chip's map as written, a 64-bit word at
+// a time; true when any of them already was.
+bool mark_written(std::uint64_t* map, std::int64_t start, std::int64_t end)
 {
-    bool* written = (run.to_u4 ? run.u4_written : run.u3_written) + start;
-    bool overwrites = std::find(written, written + length, true) != written + length;
-    std::fill(written, written + length, true);
+    bool overwrites = false;
+    for (std::int64_t at = start; at < end;) {
+        int bit = int(at % 64);
+        int count = int(std::min<std::int64_t>(64 - bit, end - at));
+        std::uint64_t mask = (count == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1) << bit;
+        overwrites = overwrites || (map[at / 64] & mask) != 0;
+        map[at / 64] |= mask;
+        at += count;
+    }
     return overwrites;
 }
 
@@ -58,8 +65,13 @@ void print_cartridge(const run_state& run)
 void list_packet(run_state& run)
 {
     std::int64_t start = std::int64_t(run.bank) * run.chip_length;
+    std::int64_t end = start + run.chip_length;
     (run.to_u4 ? run.u4_packets : run.u3_packets) += 1;
-    bool overwrites = mark_written(run, start, run.chip_length);
+    // The listing places no data; the image would end where its last packet does.
+    std::int64_t& length = run.to_u4 ? run.u4_length : run.u3_length;
+    if (end > start)
+        length = std::max(length, end);
+    bool overwrites = mark_written(run.to_u4 ? run.u4_written : run.u3_written, start, end);
     char row[80];
     std::snprintf(row, sizeof row, "%10llu %4u  $%04X %5u %4s $%05X", (unsigned long long)run.packet_offset,
                   unsigned(run.bank), unsigned(run.load_address), unsigned(run.chip_length),

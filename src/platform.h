@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,12 +44,10 @@ bool same_file(const std::string& first, const std::string& second);
 // one that leads nowhere.
 bool name_taken(const std::string& name);
 
-enum class new_file { written, name_taken, not_created, not_written };
-
-// Creates a file that must not exist yet (never replacing one, even in a
-// race), writes the bytes and closes it. A file left half written is the
-// caller's to remove.
-new_file write_new_file(const std::string& name, const unsigned char* data, std::size_t size);
+// Creates a file that must not exist yet, for writing raw bytes, never
+// replacing one, even in a race. Null when it cannot be made; `taken` then
+// tells whether the name was in use.
+std::FILE* create_new_file(const std::string& name, bool& taken);
 
 // Removes a file named in UTF-8; a missing file is no error.
 void remove_file(const std::string& name);

@@ -66,24 +66,18 @@ bool name_taken(const std::string& name)
     return lstat(name.c_str(), &info) == 0;
 }
 
-new_file write_new_file(const std::string& name, const unsigned char* data, std::size_t size)
+std::FILE* create_new_file(const std::string& name, bool& taken)
 {
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    taken = fd < 0 && errno == EEXIST;
     if (fd < 0)
-        return errno == EEXIST ? new_file::name_taken : new_file::not_created;
-    bool written = true;
-    while (size > 0 && written) {
-        ssize_t count = write(fd, data, size);
-        if (count < 0 && errno == EINTR)
-            continue;
-        written = count > 0;
-        if (written) {
-            data += count;
-            size -= std::size_t(count);
-        }
+        return nullptr;
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        std::remove(name.c_str());
     }
-    bool closed = close(fd) == 0;
-    return written && closed ? new_file::written : new_file::not_written;
+    return file;
 }
 
 void remove_file(const std::string& name)

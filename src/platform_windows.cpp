@@ -1,7 +1,11 @@
 #include "platform.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 
 namespace {
@@ -105,25 +109,18 @@ bool name_taken(const std::string& name)
     return GetFileAttributesW(wide(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-new_file write_new_file(const std::string& name, const unsigned char* data, std::size_t size)
+std::FILE* create_new_file(const std::string& name, bool& taken)
 {
-    HANDLE file = CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DWORD error = GetLastError();
-        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? new_file::name_taken
-                                                                           : new_file::not_created;
+    int fd = _wopen(wide(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    taken = fd < 0 && errno == EEXIST;
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = _fdopen(fd, "wb");
+    if (!file) {
+        _close(fd);
+        _wremove(wide(name).c_str());
     }
-    bool written = true;
-    while (size > 0 && written) {
-        DWORD count = 0;
-        DWORD step = size > 0x40000000 ? 0x40000000 : DWORD(size);
-        written = WriteFile(file, data, step, &count, nullptr) != 0 && count > 0;
-        data += count;
-        size -= count;
-    }
-    bool closed = CloseHandle(file) != 0;
-    return written && closed ? new_file::written : new_file::not_written;
+    return file;
 }
 
 void remove_file(const std::string& name)

@@ -28,7 +28,6 @@ constexpr std::int64_t bank_size = 8192;          // one bank of one chip, as th
 constexpr int bank_count = int(chip_size / bank_size);
 constexpr std::int64_t size_limit = 1059998;      // larger inputs get a warning
 constexpr std::size_t read_block_size = 64 * 1024;
-constexpr std::size_t cartridge_capacity = header_size + 2 * bank_count * (packet_header_size + bank_size);
 
 struct run_state {
     // Command line and file names. For a join, the input name is the
@@ -69,11 +68,10 @@ struct run_state {
     // The listing: packets per chip, and which bytes earlier packets wrote.
     int u4_packets = 0;
     int u3_packets = 0;
-    bool u4_written[chip_size];
-    bool u3_written[chip_size];
+    // One bit per byte of each chip.
+    std::uint64_t u4_written[chip_size / 64];
+    std::uint64_t u3_written[chip_size / 64];
 
-    // The join: the cartridge file, built whole before it is written.
-    unsigned char cartridge[cartridge_capacity];
-    std::size_t cartridge_length = 0;
+    // The join: the packets written to the cartridge file.
     int packets_written = 0;
 };
