@@ -16,14 +16,7 @@ log=$build/bench.log
 
 mkdir -p "$work"
 
-# Stops with the build's own messages when a step fails.
-quietly() {
-    if ! "$@" >"$log" 2>&1; then
-        cat "$log" >&2
-        echo "bench: failed: $*" >&2
-        exit 1
-    fi
-}
+. "$root/bench/common.sh"
 
 cache_value() {
     sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"

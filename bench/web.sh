@@ -17,14 +17,7 @@ drops=20
 
 mkdir -p "$work"
 
-# Stops with the build's own messages when a step fails.
-quietly() {
-    if ! "$@" >"$log" 2>&1; then
-        cat "$log" >&2
-        echo "bench: failed: $*" >&2
-        exit 1
-    fi
-}
+. "$root/bench/common.sh"
 
 echo "== Building the page (preset web) and the Release program in build/bench-web"
 cd "$root"

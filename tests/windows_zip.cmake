@@ -10,14 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/unpacked)
 
-# Runs a command (and execute_process options after it); fails with its output.
-function(run what)
-    execute_process(COMMAND ${ARGN}
-        OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${what} failed (${status}):\n${output}\n${errors}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/packaging/common.cmake)  # run()
 
 run("cpack" ${CPACK} --config ${WINDOWS_BUILD}/CPackConfig.cmake -G ZIP -B ${WORK})
 set(zip ${WORK}/romtwine-${VERSION}-win64.zip)
