@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chip_images.h"
 #include "platform.h"
 #include "termination.h"
 
@@ -29,6 +28,7 @@ void read_chip_image(run_state& run, const std::string& name, unsigned char* ima
     if (file.sgetn(reinterpret_cast<char*>(image), std::streamsize(size)) != size)
         fail_chip_input(run, name);
     file.close();
+    std::memset(image + size, 0xFF, std::size_t(chip_size - size));  // a short image is erased to its end
 }
 
 bool is_blank(const unsigned char* bytes, std::int64_t count)
@@ -94,7 +94,6 @@ bool put_cartridge(run_state& run, std::FILE* file)
 
 void read_chip_images(run_state& run)
 {
-    erase_images(run);
     read_chip_image(run, run.u4_name, run.u4_image);
     read_chip_image(run, run.u3_name, run.u3_image);
 }
