@@ -15,55 +15,25 @@
 #include <string>
 #include <vector>
 
+#include "chip_sizes.h"
+#include "crt_builder.h"
+
 namespace {
 
-using bytes = std::vector<unsigned char>;
+using crt::bytes;
+using crt::operator+=;
 
-constexpr unsigned easyflash = 32;
-constexpr unsigned flash_chip = 2;
-constexpr std::size_t packet_data = 8192;
-constexpr std::size_t packet_size = 16 + packet_data;
-constexpr unsigned banks = 64;
 constexpr std::uint64_t default_large_size = 64ull * 1024 * 1024;
+constexpr std::size_t packet_size = 16 + bank_size;
 
 std::mt19937 noise(20240601);
 
-void put_be(bytes& out, std::uint32_t value, int width)
-{
-    for (int shift = (width - 1) * 8; shift >= 0; shift -= 8)
-        out.push_back(static_cast<unsigned char>(value >> shift));
-}
-
-void put_text(bytes& out, const std::string& text, std::size_t width)
-{
-    for (std::size_t i = 0; i < width; ++i)
-        out.push_back(i < text.size() ? static_cast<unsigned char>(text[i]) : 0);
-}
-
-bytes header()
-{
-    bytes out;
-    put_text(out, "C64 CARTRIDGE   ", 16);
-    put_be(out, 0x40, 4);      // header length
-    put_be(out, 0x0100, 2);    // version 1.0
-    put_be(out, easyflash, 2); // hardware type
-    out.push_back(1);          // EXROM
-    out.push_back(0);          // GAME
-    put_text(out, "", 6);      // reserved
-    put_text(out, "ROMTWINE BENCHMARK", 32);
-    return out;
-}
-
 void put_packet(bytes& out, unsigned bank, unsigned load)
 {
-    put_text(out, "CHIP", 4);
-    put_be(out, packet_size, 4);
-    put_be(out, flash_chip, 2);
-    put_be(out, bank, 2);
-    put_be(out, load, 2);
-    put_be(out, packet_data, 2);
-    for (std::size_t i = 0; i < packet_data; ++i)
-        out.push_back(static_cast<unsigned char>(noise()));
+    crt::packet p{bank, load, bytes(bank_size)};
+    for (unsigned char& byte : p.data)
+        byte = static_cast<unsigned char>(noise());
+    out += crt::chip(p);
 }
 
 // Random bytes without a single 'C', so no "CHIP" can begin among them.
@@ -77,8 +47,8 @@ void put_junk(bytes& out, std::size_t count)
 
 bytes full_image()
 {
-    bytes out = header();
-    for (unsigned bank = 0; bank < banks; ++bank) {
+    bytes out = crt::header(crt::easyflash, "ROMTWINE BENCHMARK");
+    for (unsigned bank = 0; bank < chip_banks; ++bank) {
         put_packet(out, bank, 0x8000);
         put_packet(out, bank, 0xA000);
     }
@@ -101,7 +71,7 @@ bytes large_image(const bytes& full, std::uint64_t size)
         std::uint64_t before = junk * i / packets;
         std::uint64_t after = junk * (i + 1) / packets;
         put_junk(out, std::size_t(after - before));
-        put_packet(out, unsigned(i * 7 % banks), i % 2 ? 0xA000 : 0x8000);
+        put_packet(out, unsigned(i * 7 % chip_banks), i % 2 ? 0xA000 : 0x8000);
     }
     return out;
 }

@@ -30,7 +30,8 @@ cxx=$(cache_value CMAKE_CXX_COMPILER)
 read -ra release_flags <<<"$(cache_value CMAKE_CXX_FLAGS) $(cache_value CMAKE_CXX_FLAGS_RELEASE)"
 
 echo "== Generating the inputs"
-quietly "$cxx" -O2 -std=c++17 -o "$build/make_inputs" "$root/bench/make_inputs.cpp"
+quietly "$cxx" -O2 -std=c++17 -I "$root/tests" -o "$build/make_inputs" "$root/bench/make_inputs.cpp" \
+    "$root/tests/crt_builder.cpp"
 "$build/make_inputs" "$work/full.crt" "$work/large.crt"
 
 # The baselines for memory: an empty program built with the same compiler

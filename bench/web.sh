@@ -28,7 +28,8 @@ quietly cmake --build "$build" -j2 --target romtwine
 
 echo "== Generating the full image"
 cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
-quietly "$cxx" -O2 -std=c++17 -o "$build/make_inputs" "$root/bench/make_inputs.cpp"
+quietly "$cxx" -O2 -std=c++17 -I "$root/tests" -o "$build/make_inputs" "$root/bench/make_inputs.cpp" \
+    "$root/tests/crt_builder.cpp"
 quietly "$build/make_inputs" "$work/full.crt" "$work/unused.crt" 0
 
 cd "$work"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
 #include "program_runner.h"
@@ -19,7 +20,6 @@ using crt::bytes;
 using crt::operator+;
 
 constexpr std::uint64_t gib = std::uint64_t(1) << 30;
-constexpr std::size_t kib8 = 8192;
 
 // A file of `size` bytes: `head` at its start, `tail` at its very end, and
 // a hole of zeros between them.
@@ -56,8 +56,8 @@ TEST(huge_input, packets_at_both_ends_of_4_gib_are_placed)
     temp_dir dir;
     if (!makes_holes(dir.path()))
         GTEST_SKIP() << no_holes;
-    const bytes first = crt::pattern(kib8, 1);
-    const bytes last = crt::pattern(kib8, 2);
+    const bytes first = crt::pattern(bank_size, 1);
+    const bytes last = crt::pattern(bank_size, 2);
     const bytes head = crt::header() + crt::chip({0, 0x8000, first});
     const bytes tail = crt::chip({5, 0xA000, last});
     const std::uint64_t size = 4 * gib + 16 + tail.size();  // the last "C" lies past 4 GiB
@@ -68,8 +68,8 @@ TEST(huge_input, packets_at_both_ends_of_4_gib_are_placed)
 
     EXPECT_EQ(result.output, texts::start("huge.crt") + texts::too_large_warning("huge.crt") + texts::done());
     EXPECT_EQ(result.status, 0);
-    bytes u3(6 * kib8, 0xFF);
-    std::copy(last.begin(), last.end(), u3.begin() + 5 * kib8);
+    bytes u3(6 * bank_size, 0xFF);
+    std::copy(last.begin(), last.end(), u3.begin() + 5 * bank_size);
     EXPECT_TRUE(read_file(dir.path() / "huge_U4.bin") == std::string(first.begin(), first.end()));
     EXPECT_TRUE(read_file(dir.path() / "huge_U3.bin") == std::string(u3.begin(), u3.end()));
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "chip_sizes.h"
 #include "crt_builder.h"
 
 namespace {
@@ -14,8 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using crt::operator+;
 using crt::operator+=;
-
-constexpr std::size_t bank_size = 8192;
 
 bool write(const fs::path& file, const crt::bytes& contents)
 {
