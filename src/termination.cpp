@@ -23,6 +23,19 @@ namespace {
     close_hold_and_end(run, with_prompt, status);
 }
 
+// A file that is there but cannot be opened or read.
+[[noreturn]] void fail_input(run_state& run, const std::string& name)
+{
+    fail_naming(run, "\a\n Input file error: ", name, "\n Program will exit\n\n", true, status_input_error);
+}
+
+// A file that cannot be created, written or closed.
+[[noreturn]] void fail_output(run_state& run, const std::string& name, bool with_prompt)
+{
+    fail_naming(run, "\a\n Output file error: ", name, "\n Program will exit.\n\n", with_prompt,
+                status_output_error);
+}
+
 }  // namespace
 
 void close_files(run_state& run)
@@ -40,8 +53,7 @@ void fail_first_opening(run_state& run)
 
 void fail_second_opening(run_state& run)
 {
-    fail_naming(run, "\a\n Input file error: ", run.input_name,
-                "\n Program will exit\n\n", true, status_input_error);
+    fail_input(run, run.input_name);
 }
 
 void fail_signature(run_state& run)
@@ -53,14 +65,12 @@ void fail_signature(run_state& run)
 
 void fail_u4_output(run_state& run)
 {
-    fail_naming(run, "\a\n Output file error: ", run.u4_name,
-                "\n Program will exit.\n\n", false, status_output_error);
+    fail_output(run, run.u4_name, false);
 }
 
 void fail_u3_output(run_state& run)
 {
-    fail_naming(run, "\a\n Output file error: ", run.u3_name,
-                "\n Program will exit.\n\n", true, status_output_error);
+    fail_output(run, run.u3_name, true);
 }
 
 void fail_no_packet(run_state& run)
@@ -93,7 +103,7 @@ void fail_packet_too_large(run_state& run)
 
 void fail_chip_input(run_state& run, const std::string& name)
 {
-    fail_naming(run, "\a\n Input file error: ", name, "\n Program will exit\n\n", true, status_input_error);
+    fail_input(run, name);
 }
 
 void fail_chip_too_large(run_state& run, const std::string& name)
@@ -116,6 +126,5 @@ void fail_output_exists(run_state& run)
 
 void fail_cartridge_output(run_state& run)
 {
-    fail_naming(run, "\a\n Output file error: ", run.input_name,
-                "\n Program will exit.\n\n", true, status_output_error);
+    fail_output(run, run.input_name, true);
 }
