@@ -98,15 +98,20 @@ void pass_packet_data(run_state& run)
 
 }  // namespace
 
+std::int64_t open_and_measure(std::filebuf& file, const std::string& name)
+{
+    if (!is_regular_file(name) || !open_file(file, name, std::ios::in))
+        return -1;
+    std::streamoff end = file.pubseekoff(0, std::ios::end, std::ios::in);
+    return end < 0 ? -1 : std::int64_t(end);
+}
+
 void open_input(run_state& run)
 {
-    if (!is_regular_file(run.input_name) || !open_file(run.input, run.input_name, std::ios::in))
-        fail_first_opening(run);
-    std::streamoff end = run.input.pubseekoff(0, std::ios::end, std::ios::in);
+    run.file_size = open_and_measure(run.input, run.input_name);
     run.input.close();
-    if (end < 0)
+    if (run.file_size < 0)
         fail_first_opening(run);
-    run.file_size = end;
     if (run.file_size > size_limit) {
         print("\a\n File seems to be too large: \n ");
         print(run.input_name);

@@ -2,7 +2,15 @@
 // and the walk over its CHIP packets, front to back through one block.
 #pragma once
 
+#include <cstdint>
+#include <fstream>
+#include <string>
+
 #include "run_state.h"
+
+// Opens a regular file for reading raw bytes and measures it, leaving it
+// open at its end: its size, or -1 when it is no such file or cannot be opened.
+std::int64_t open_and_measure(std::filebuf& file, const std::string& name);
 
 // Opens and measures the input, warns when it is unusually large, and opens
 // it again for the walk.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "crt_reader.h"
 #include "platform.h"
 #include "termination.h"
 
@@ -18,9 +19,7 @@ constexpr unsigned u3_load = 0xA000;
 void read_chip_image(run_state& run, const std::string& name, unsigned char* image)
 {
     std::filebuf& file = run.input;
-    if (!is_regular_file(name) || !open_file(file, name, std::ios::in))
-        fail_chip_input(run, name);
-    std::streamoff size = file.pubseekoff(0, std::ios::end, std::ios::in);
+    std::int64_t size = open_and_measure(file, name);
     if (size < 0 || file.pubseekpos(0, std::ios::in) != 0)
         fail_chip_input(run, name);
     if (size > chip_size)
