@@ -2,11 +2,12 @@
 // on each chip, every bank filled with a line that names its chip and bank,
 // so that a hex viewer shows at once where each packet landed.
 
-#include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "crt_builder.h"
+#include "program_runner.h"
 
 namespace {
 
@@ -33,11 +34,10 @@ int main(int argc, char** argv)
         image += crt::chip({bank, 0x8000, bank_text("U4", bank)});
         image += crt::chip({bank, 0xA000, bank_text("U3", bank)});
     }
-    std::ofstream out(argv[1], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-    out.close();
-    if (!out) {
-        std::cerr << "make_example: cannot write " << argv[1] << "\n";
+    try {
+        write_file(argv[1], image);
+    } catch (const std::exception& error) {
+        std::cerr << "make_example: " << error.what() << "\n";
         return 1;
     }
     return 0;

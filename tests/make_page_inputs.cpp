@@ -2,29 +2,18 @@
 // each path of a conversion and a listing, and chip image pairs to join.
 // Usage: make_page_inputs <folder>
 
-#include <filesystem>
-#include <fstream>
+#include <stdexcept>
 #include <iostream>
 #include <string>
 
 #include "chip_sizes.h"
 #include "crt_builder.h"
+#include "program_runner.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using crt::operator+;
 using crt::operator+=;
-
-bool write(const fs::path& file, const crt::bytes& contents)
-{
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(contents.data()), std::streamsize(contents.size()));
-    out.close();
-    if (!out)
-        std::cerr << "make_page_inputs: cannot write " << file << "\n";
-    return bool(out);
-}
 
 crt::bytes erased(std::size_t size)
 {
@@ -90,13 +79,18 @@ int main(int argc, char** argv)
         return 2;
     }
     fs::path folder = argv[1];
-    bool written = write(folder / "cut_short.crt", cut_short())
-        && write(folder / "bad_signature.crt", bad_signature())
-        && write(folder / "overwrites.crt", overwrites())
-        && write(folder / "other_hardware.crt", other_hardware())
-        && write(folder / "pair_U4.bin", pair_u4())
-        && write(folder / "pair_U3.bin", pair_u3())
-        && write(folder / "blank_U4.bin", erased(bank_size))
-        && write(folder / "blank_U3.bin", {});
-    return written ? 0 : 1;
+    try {
+        write_file(folder / "cut_short.crt", cut_short());
+        write_file(folder / "bad_signature.crt", bad_signature());
+        write_file(folder / "overwrites.crt", overwrites());
+        write_file(folder / "other_hardware.crt", other_hardware());
+        write_file(folder / "pair_U4.bin", pair_u4());
+        write_file(folder / "pair_U3.bin", pair_u3());
+        write_file(folder / "blank_U4.bin", erased(bank_size));
+        write_file(folder / "blank_U3.bin", {});
+    } catch (const std::exception& error) {
+        std::cerr << "make_page_inputs: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
 }

@@ -294,4 +294,7 @@ void write_file(const fs::path& file, const std::vector<unsigned char>& contents
 {
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(contents.data()), std::streamsize(contents.size()));
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
 }

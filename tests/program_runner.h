@@ -77,4 +77,5 @@ private:
 };
 
 std::string read_file(const fs::path& file);
+// Throws when the file cannot be written whole.
 void write_file(const fs::path& file, const std::vector<unsigned char>& contents);
