@@ -5,7 +5,6 @@ set(ROMTWINE_ICON "${PROJECT_SOURCE_DIR}/win/romtwine.ico")
 set(ROMTWINE_MANIFEST "${PROJECT_BINARY_DIR}/romtwine.manifest")
 configure_file(win/romtwine.manifest.in "${ROMTWINE_MANIFEST}" @ONLY)
 configure_file(win/romtwine.rc.in "${PROJECT_BINARY_DIR}/romtwine.rc" @ONLY)
-target_sources(romtwine_phases PRIVATE src/platform_windows.cpp)
 target_sources(romtwine PRIVATE "${PROJECT_BINARY_DIR}/romtwine.rc")
 set_source_files_properties("${PROJECT_BINARY_DIR}/romtwine.rc" PROPERTIES
     OBJECT_DEPENDS "${ROMTWINE_ICON};${ROMTWINE_MANIFEST}")

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "platform.h"
-#include "termination.h"
 
 namespace {
 
@@ -20,51 +20,55 @@ bool write_image(std::filebuf& output, const unsigned char* image, std::int64_t 
 
 }  // namespace
 
-void create_outputs(run_state& run)
+std::unique_ptr<chip_images> erased_images()
 {
-    // An output name that is the input under another name (a link to it)
-    // would cut the cartridge to nothing.
-    if (same_file(run.u4_name, run.input_name) || !open_file(run.u4_output, run.u4_name, create_mode))
-        fail_u4_output(run);
-    if (same_file(run.u3_name, run.input_name) || !open_file(run.u3_output, run.u3_name, create_mode))
-        fail_u3_output(run);
+    std::unique_ptr<chip_images> images(new chip_images);
+    std::memset(images->u4, 0xFF, sizeof images->u4);
+    std::memset(images->u3, 0xFF, sizeof images->u3);
+    return images;
 }
 
-void erase_images(run_state& run)
+void byte_placer::take_data(const packet& found, std::int64_t index, const unsigned char* data, std::size_t count)
 {
-    std::memset(run.u4_image, 0xFF, sizeof run.u4_image);
-    std::memset(run.u3_image, 0xFF, sizeof run.u3_image);
-}
-
-void place_bytes(run_state& run, std::int64_t index, const unsigned char* data, std::size_t count)
-{
-    std::int64_t position = std::int64_t(run.bank) * run.chip_length + index;
+    std::int64_t position = found.at() + index;
     // The walk lets no packet past the chip's end; never write beyond it.
     if (position >= chip_size)
         return;
     count = std::min<std::size_t>(count, std::size_t(chip_size - position));
-    unsigned char* image = run.to_u4 ? run.u4_image : run.u3_image;
-    std::int64_t& length = run.to_u4 ? run.u4_length : run.u3_length;
+    unsigned char* image = found.to_u4 ? images_.u4 : images_.u3;
+    std::int64_t& length = found.to_u4 ? images_.u4_length : images_.u3_length;
     std::memcpy(image + position, data, count);
     length = std::max(length, position + std::int64_t(count));
 }
 
-void apply_padding(run_state& run)
+failure create_outputs(chip_outputs& outputs, const job& work)
 {
-    if (run.pad_output) {
-        run.u4_length = chip_size;
-        run.u3_length = chip_size;
+    // An output name that is the input under another name (a link to it)
+    // would cut the cartridge to nothing.
+    if (same_file(work.u4_name, work.input_name) || !open_file(outputs.u4, work.u4_name, create_mode))
+        return {failure_kind::u4_output, work.u4_name};
+    if (same_file(work.u3_name, work.input_name) || !open_file(outputs.u3, work.u3_name, create_mode))
+        return {failure_kind::u3_output, work.u3_name};
+    return {};
+}
+
+void apply_padding(chip_images& images, const job& work)
+{
+    if (work.pad_output) {
+        images.u4_length = chip_size;
+        images.u3_length = chip_size;
     }
 }
 
-void write_images(run_state& run)
+failure write_images(chip_outputs& outputs, const chip_images& images, const job& work)
 {
-    if (!write_image(run.u4_output, run.u4_image, run.u4_length)) {
-        remove_file(run.u4_name);
-        fail_u4_output(run);
+    if (!write_image(outputs.u4, images.u4, images.u4_length)) {
+        remove_file(work.u4_name);
+        return {failure_kind::u4_output, work.u4_name};
     }
-    if (!write_image(run.u3_output, run.u3_image, run.u3_length)) {
-        remove_file(run.u3_name);
-        fail_u3_output(run);
+    if (!write_image(outputs.u3, images.u3, images.u3_length)) {
+        remove_file(work.u3_name);
+        return {failure_kind::u3_output, work.u3_name};
     }
+    return {};
 }

@@ -1,47 +1,33 @@
 #include "command_line.h"
 
 #include "console.h"
-#include "platform.h"
+#include "dropped_files.h"
+#include "switches.h"
 
-namespace {
-
-// "-x" or "/x" where x is one of the letters given; what follows is not
-// looked at, except that off Windows a longer word starting with '/' is a
-// path, not a switch.
-bool is_switch(const std::string& argument, std::string_view letters)
+command_line parse_command_line(const std::vector<std::string>& arguments)
 {
-    if (argument.size() < 2 || (argument[0] != '-' && argument[0] != '/'))
-        return false;
-    if (argument[0] == '/' && argument.size() > 2 && !long_slash_switches)
-        return false;
-    return letters.find(argument[1]) != std::string_view::npos;
-}
-
-run_mode mode_of(const std::string& argument)
-{
-    if (is_switch(argument, "lL"))
-        return run_mode::list;
-    if (is_switch(argument, "jJ"))
-        return run_mode::join;
-    return run_mode::convert;
-}
-
-}  // namespace
-
-command parse_command_line(run_state& run, const std::vector<std::string>& arguments)
-{
-    if (arguments.size() < 2)
-        return command::run;
-    run.input_name = arguments[1];
-    if (run.input_name == "--help" || is_switch(run.input_name, "h?"))
-        return command::help;
-    if (run.input_name == "--version")
-        return command::version;
-    if (arguments.size() >= 3) {
-        run.pad_output = is_switch(arguments[2], "pP");
-        run.mode = mode_of(arguments[2]);
+    command_line line;
+    job work;
+    if (arguments.size() >= 2) {
+        work.input_name = arguments[1];
+        if (asks_for_help(work.input_name))
+            line.what = command::help;
+        else if (work.input_name == "--version")
+            line.what = command::version;
+        if (line.what != command::run)
+            return line;
     }
-    return command::run;
+    if (is_drop(arguments)) {
+        line.jobs = jobs_of_drop(arguments);
+        return line;
+    }
+    if (arguments.size() >= 3) {
+        work.pad_output = switch_of(arguments[2]) == second_switch::pad;
+        work.mode = mode_of(switch_of(arguments[2]));
+    }
+    derive_output_names(work);
+    line.jobs.push_back(work);
+    return line;
 }
 
 void print_help()
@@ -52,7 +38,9 @@ void print_help()
     print("Program will asume a .crt (or other 4 char) suffix that will be stripped.\n");
     print("Using -p after filename pads the output files to full 512kB chipsize.\n");
     print("Using -l after filename lists the packets and writes nothing.\n");
-    print("Using -j after filename builds it from inputfile_U4.bin and _U3.bin.\n\n\n");
+    print("Using -j after filename builds it from inputfile_U4.bin and _U3.bin.\n");
+    print("--pad, --list and --join are the same as -p, -l and -j.\n");
+    print("Several .crt files (or _U4.bin and _U3.bin pairs) at once are done in turn.\n\n\n");
     print(prompt);
 }
 
@@ -61,36 +49,27 @@ void print_version()
     print("romtwine " ROMTWINE_VERSION "\n");
 }
 
-void derive_output_names(run_state& run)
+void print_names(const job& work)
 {
-    const std::string& name = run.input_name;
-    // The last four characters are taken for the extension, unseen.
-    std::string stem = name.size() > 4 ? name.substr(0, name.size() - 4) : std::string();
-    run.u4_name = stem + "_U4.bin";
-    run.u3_name = stem + "_U3.bin";
-}
-
-void print_names(const run_state& run)
-{
-    if (run.mode == run_mode::join) {
+    if (work.mode == run_mode::join) {
         print("U4 input file: \n");
-        print(run.u4_name);
+        print(work.u4_name);
         print("\n\nU3 input file: \n");
-        print(run.u3_name);
+        print(work.u3_name);
         print("\n\nOutput filename: \n");
-        print(run.input_name);
+        print(work.input_name);
         print("\n\n");
         return;
     }
     print("Input filename:  \n");
-    print(run.input_name);
+    print(work.input_name);
     print("\n\n");
-    if (run.mode == run_mode::list)
+    if (work.mode == run_mode::list)
         return;
     print("U4 output file: \n");
-    print(run.u4_name);
+    print(work.u4_name);
     print("\n\n");
     print("U3 output file: \n");
-    print(run.u3_name);
+    print(work.u3_name);
     print("\n\n");
 }

@@ -1,6 +1,5 @@
 #include "console.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -16,18 +15,25 @@ void print_number(std::int64_t number)
     print(std::to_string(number));
 }
 
-void hold_console()
+void reset_console()
 {
-    std::cout.flush();
-    // Only a person can answer: input from a pipe or a file is a script's.
-    if (!user_at_console())
-        return;
-    // Whitespace is skipped; the first visible character stays unread.
-    std::cin >> std::ws;
+    std::cout.clear();
 }
 
-void end_run(int status)
+bool console_written()
 {
     std::cout.flush();
-    std::exit(status);
+    return std::cout && !standard_output_missing();
+}
+
+void hold_console(int status)
+{
+    std::cout.flush();
+    // Only a person can answer: input from a pipe or a file is a script's,
+    // and a prompt that went into a pipe or a file is seen by nobody.
+    if (!user_at_console())
+        return;
+    end_on_interrupt(status);
+    // Whitespace is skipped; the first visible character stays unread.
+    std::cin >> std::ws;
 }

@@ -1,4 +1,4 @@
-// The console side of a run: texts out, the hold at the end, the exit.
+// The console side of a run: texts out, and the hold at the end.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +8,16 @@
 void print(std::string_view text);
 void print_number(std::int64_t number);
 
-// Flushes standard output, then, when a person at a terminal or console can
-// answer, waits until the user enters a line with a visible character, or
-// standard input ends. Ctrl+C ends the process. Otherwise reads nothing.
-void hold_console();
+// Forgets that an earlier run's texts could not be written.
+void reset_console();
 
-// Ends the process at once with the status.
-[[noreturn]] void end_run(int status);
+// Flushes standard output: true when every text so far reached it.
+bool console_written();
+
+// Flushes standard output, then, when a person can both see the prompt and
+// answer it, waits until the user enters a line with a visible character,
+// or standard input ends. Ctrl+C there ends the program with the status.
+// Otherwise reads nothing.
+void hold_console(int status);
 
 constexpr std::string_view prompt = "\nCTRL+C to quit.";

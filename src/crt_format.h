@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 constexpr char cartridge_signature[] = "C64 CARTRIDGE   ";  // 16 characters
 constexpr std::size_t signature_size = sizeof cartridge_signature - 1;
@@ -21,3 +22,18 @@ constexpr int easyflash_type = 32;
 constexpr int easyflash_xbank_type = 33;
 
 constexpr char chip_tag[] = "CHIP";
+
+// A field of `count` bytes, high byte first.
+inline std::uint32_t big_endian(const unsigned char* at, std::size_t count)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        value = value << 8 | at[i];
+    return value;
+}
+
+inline void put_big_endian(unsigned char* at, std::size_t count, std::uint32_t value)
+{
+    for (std::size_t i = count; i-- > 0; value >>= 8)
+        at[i] = (unsigned char)value;
+}

@@ -5,21 +5,38 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "run_state.h"
+#include "crt_format.h"
+#include "failure.h"
+#include "packet.h"
+
+constexpr std::size_t read_block_size = 64 * 1024;
+
+struct crt_input {
+    std::string name;
+    std::filebuf file;
+    std::int64_t file_size = 0;
+    std::int64_t bytes_read = 0;  // bytes actually taken from the input
+    unsigned char header[header_size] = {};
+    int hardware_type = 0;
+    std::vector<unsigned char> block = std::vector<unsigned char>(read_block_size);
+    std::size_t block_next = 0;
+    std::size_t block_end = 0;
+};
 
 // Opens a regular file for reading raw bytes and measures it, leaving it
 // open at its end: its size, or -1 when it is no such file or cannot be opened.
 std::int64_t open_and_measure(std::filebuf& file, const std::string& name);
 
-// Opens and measures the input, warns when it is unusually large, and opens
-// it again for the walk.
-void open_input(run_state& run);
+// Checks that the input can be opened, opens it again for the walk and
+// measures that opening; warns when it is unusually large.
+failure open_input(crt_input& input, const std::string& name);
 
 // Reads the 64-byte header: the signature must match; a hardware type other
 // than EasyFlash only warns.
-void check_header(run_state& run);
+failure check_header(crt_input& input);
 
-// Finds each "CHIP" packet after the header and hands its data to the chip
-// images, until the end of the input.
-void walk_packets(run_state& run);
+// Finds each "CHIP" packet after the header and hands it and its data to
+// the consumer, until the end of the input.
+failure walk_packets(crt_input& input, packet_consumer& consumer);

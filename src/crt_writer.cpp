@@ -3,31 +3,32 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "crt_format.h"
 #include "crt_reader.h"
 #include "platform.h"
-#include "termination.h"
 
 namespace {
 
 constexpr char cartridge_name[] = "EasyFlash";
 constexpr unsigned u4_load = 0x8000;
 constexpr unsigned u3_load = 0xA000;
+constexpr std::size_t write_buffer_size = 64 * 1024;
 
-// Each chip image is read whole through the run's input stream, which the
-// failure paths close.
-void read_chip_image(run_state& run, const std::string& name, unsigned char* image)
+// Each chip image is read whole; a short one is erased to its end.
+failure read_chip_image(const std::string& name, unsigned char* image)
 {
-    std::filebuf& file = run.input;
+    std::filebuf file;
     std::int64_t size = open_and_measure(file, name);
     if (size < 0 || file.pubseekpos(0, std::ios::in) != 0)
-        fail_chip_input(run, name);
+        return {failure_kind::chip_input, name};
     if (size > chip_size)
-        fail_chip_too_large(run, name);
+        return {failure_kind::chip_too_large, name};
     if (file.sgetn(reinterpret_cast<char*>(image), std::streamsize(size)) != size)
-        fail_chip_input(run, name);
-    file.close();
-    std::memset(image + size, 0xFF, std::size_t(chip_size - size));  // a short image is erased to its end
+        return {failure_kind::chip_input, name};
+    std::memset(image + size, 0xFF, std::size_t(chip_size - size));
+    return {};
 }
 
 bool is_blank(const unsigned char* bytes, std::int64_t count)
@@ -35,25 +36,13 @@ bool is_blank(const unsigned char* bytes, std::int64_t count)
     return std::all_of(bytes, bytes + count, [](unsigned char b) { return b == 0xFF; });
 }
 
-void put16(unsigned char* at, unsigned value)
-{
-    at[0] = (unsigned char)(value >> 8);
-    at[1] = (unsigned char)value;
-}
-
-void put32(unsigned char* at, std::uint32_t value)
-{
-    put16(at, unsigned(value >> 16));
-    put16(at + 2, unsigned(value & 0xFFFF));
-}
-
 bool put_header(std::FILE* file)
 {
     unsigned char header[header_size] = {};
     std::memcpy(header, cartridge_signature, signature_size);
-    put32(header + 16, header_size);
-    put16(header + 20, 0x0100);  // format version 1.0
-    put16(header + hardware_type_at, easyflash_type);
+    put_big_endian(header + 16, 4, header_size);
+    put_big_endian(header + 20, 2, 0x0100);  // format version 1.0
+    put_big_endian(header + hardware_type_at, 2, easyflash_type);
     header[exrom_at] = 1;
     header[game_at] = 0;
     std::memcpy(header + name_at, cartridge_name, sizeof cartridge_name - 1);
@@ -61,62 +50,65 @@ bool put_header(std::FILE* file)
 }
 
 // One bank of one chip as a packet, unless it holds nothing.
-bool put_packet(run_state& run, std::FILE* file, const unsigned char* image, int bank, unsigned load)
+bool put_packet(std::FILE* file, const unsigned char* image, int bank, unsigned load, int& packets_written)
 {
     const unsigned char* data = image + std::int64_t(bank) * bank_size;
     if (is_blank(data, bank_size))
         return true;
     unsigned char header[packet_header_size];
     std::memcpy(header, chip_tag, 4);
-    put32(header + 4, std::uint32_t(packet_header_size + bank_size));
-    put16(header + 8, 2);  // chip type: flash
-    put16(header + 10, unsigned(bank));
-    put16(header + 12, load);
-    put16(header + 14, unsigned(bank_size));
-    ++run.packets_written;
+    put_big_endian(header + 4, 4, std::uint32_t(packet_header_size + bank_size));
+    put_big_endian(header + 8, 2, 2);  // chip type: flash
+    put_big_endian(header + 10, 2, unsigned(bank));
+    put_big_endian(header + 12, 2, load);
+    put_big_endian(header + 14, 2, unsigned(bank_size));
+    ++packets_written;
     return std::fwrite(header, 1, sizeof header, file) == sizeof header
         && std::fwrite(data, 1, bank_size, file) == std::size_t(bank_size);
 }
 
-bool put_cartridge(run_state& run, std::FILE* file)
+bool put_cartridge(std::FILE* file, const chip_images& images, int& packets_written)
 {
-    // The read block, idle now, buffers the file: a few large writes.
-    std::setvbuf(file, reinterpret_cast<char*>(run.read_block), _IOFBF, read_block_size);
     bool written = put_header(file);
     for (int bank = 0; bank < bank_count && written; ++bank)
-        written = put_packet(run, file, run.u4_image, bank, u4_load)
-            && put_packet(run, file, run.u3_image, bank, u3_load);
+        written = put_packet(file, images.u4, bank, u4_load, packets_written)
+            && put_packet(file, images.u3, bank, u3_load, packets_written);
     return written && std::fflush(file) == 0;
 }
 
 }  // namespace
 
-void read_chip_images(run_state& run)
+failure read_chip_images(chip_images& images, const job& work)
 {
-    read_chip_image(run, run.u4_name, run.u4_image);
-    read_chip_image(run, run.u3_name, run.u3_image);
+    if (failure what = read_chip_image(work.u4_name, images.u4))
+        return what;
+    return read_chip_image(work.u3_name, images.u3);
 }
 
-void check_not_blank(run_state& run)
+failure check_not_blank(const chip_images& images)
 {
-    if (is_blank(run.u4_image, chip_size) && is_blank(run.u3_image, chip_size))
-        fail_blank_chips(run);
+    if (is_blank(images.u4, chip_size) && is_blank(images.u3, chip_size))
+        return {failure_kind::blank_chips};
+    return {};
 }
 
-void write_cartridge(run_state& run)
+failure write_cartridge(const chip_images& images, const job& work, int& packets_written)
 {
-    if (name_taken(run.input_name))
-        fail_output_exists(run);
+    const std::string& name = work.input_name;
+    if (name_taken(name))
+        return {failure_kind::output_exists, name};
     bool taken = false;
-    std::FILE* file = create_new_file(run.input_name, taken);
-    if (!file && taken)
-        fail_output_exists(run);
+    std::FILE* file = create_new_file(name, taken);
     if (!file)
-        fail_cartridge_output(run);
-    bool written = put_cartridge(run, file);
+        return {taken ? failure_kind::output_exists : failure_kind::cartridge_output, name};
+    // A few large writes; the buffer outlives the file.
+    std::vector<char> buffer(write_buffer_size);
+    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
+    bool written = put_cartridge(file, images, packets_written);
     bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        remove_file(run.input_name);
-        fail_cartridge_output(run);
+        remove_file(name);
+        return {failure_kind::cartridge_output, name};
     }
+    return {};
 }

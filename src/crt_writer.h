@@ -4,14 +4,16 @@
 // packet, leaving out every half that holds nothing but 0xFF.
 #pragma once
 
-#include "run_state.h"
+#include "chip_images.h"
+#include "failure.h"
+#include "job.h"
 
 // Reads the U4 image, then the U3 image, into the chip images; the rest of
 // each stays 0xFF.
-void read_chip_images(run_state& run);
+failure read_chip_images(chip_images& images, const job& work);
 
 // A join of two blank chips would write a cartridge with no packet.
-void check_not_blank(run_state& run);
+failure check_not_blank(const chip_images& images);
 
-// Writes the cartridge to a file that must not exist yet.
-void write_cartridge(run_state& run);
+// Writes the cartridge to a file that must not exist yet; counts its packets.
+failure write_cartridge(const chip_images& images, const job& work, int& packets_written);

@@ -2,38 +2,23 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <string>
 
+#include "chip_images.h"
 #include "console.h"
+#include "start_check.h"
 
 namespace {
 
 // The name's bytes up to the first NUL, each one that is not printable
 // ASCII shown as '.'.
-std::string cartridge_name(const run_state& run)
+std::string cartridge_name(const crt_input& input)
 {
     std::string name;
-    for (std::size_t at = name_at; at < name_at + name_size && run.header[at] != 0; ++at) {
-        unsigned char c = run.header[at];
+    for (std::size_t at = name_at; at < name_at + name_size && input.header[at] != 0; ++at) {
+        unsigned char c = input.header[at];
         name += c >= 0x20 && c <= 0x7E ? char(c) : '.';
     }
     return name;
-}
-
-// Marks bytes start to end - 1 of a chip's map as written, a 64-bit word at
-// a time; true when any of them already was.
-bool mark_written(std::uint64_t* map, std::int64_t start, std::int64_t end)
-{
-    bool overwrites = false;
-    for (std::int64_t at = start; at < end;) {
-        int bit = int(at % 64);
-        int count = int(std::min<std::int64_t>(64 - bit, end - at));
-        std::uint64_t mask = (count == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << count) - 1) << bit;
-        overwrites = overwrites || (map[at / 64] & mask) != 0;
-        map[at / 64] |= mask;
-        at += count;
-    }
-    return overwrites;
 }
 
 void print_chip_total(const char* chip, int packets, std::int64_t length)
@@ -46,43 +31,83 @@ void print_chip_total(const char* chip, int packets, std::int64_t length)
     print(" bytes\n");
 }
 
+// "Banks" and each eighth bank's number over its column.
+std::string bank_ruler()
+{
+    std::string ruler = "Banks   ";
+    for (int bank = 0; bank < bank_count; bank += 8) {
+        std::string number = std::to_string(bank);
+        ruler += number + std::string(8 - number.size(), ' ');
+    }
+    ruler.erase(ruler.find_last_not_of(' ') + 1);
+    return ruler;
+}
+
 }  // namespace
 
-void print_cartridge(const run_state& run)
+void print_cartridge(const crt_input& input)
 {
     print("Cartridge name: ");
-    print(cartridge_name(run));
+    print(cartridge_name(input));
     print("\nHardware type: ");
-    print_number(run.hardware_type);
+    print_number(input.hardware_type);
     print("\nEXROM line: ");
-    print_number(run.header[exrom_at]);
+    print_number(input.header[exrom_at]);
     print(", GAME line: ");
-    print_number(run.header[game_at]);
+    print_number(input.header[game_at]);
     print("\n\n");
     print("    offset bank   load  size chip     at\n");
 }
 
-void list_packet(run_state& run)
+packet_listing::packet_listing()
 {
-    std::int64_t start = std::int64_t(run.bank) * run.chip_length;
-    std::int64_t end = start + run.chip_length;
-    (run.to_u4 ? run.u4_packets : run.u3_packets) += 1;
+    u4_.banks.assign(bank_count, '.');
+    u3_.banks.assign(bank_count, '.');
+}
+
+void packet_listing::take_packet(const packet& found)
+{
+    chip& target = found.to_u4 ? u4_ : u3_;
+    std::int64_t start = found.at();
+    std::int64_t end = start + found.chip_length;
+    target.packets += 1;
     // The listing places no data; the image would end where its last packet does.
-    std::int64_t& length = run.to_u4 ? run.u4_length : run.u3_length;
     if (end > start)
-        length = std::max(length, end);
-    bool overwrites = mark_written(run.to_u4 ? run.u4_written : run.u3_written, start, end);
+        target.length = std::max(target.length, end);
+    bool overwrites = target.written.mark(start, end);
+    for (std::int64_t bank = start / bank_size; end > start && bank <= (end - 1) / bank_size; ++bank) {
+        char& mark = target.banks[std::size_t(bank)];
+        mark = overwrites || mark == '!' ? '!' : '#';
+    }
     char row[80];
-    std::snprintf(row, sizeof row, "%10llu %4u  $%04X %5u %4s $%05X", (unsigned long long)run.packet_offset,
-                  unsigned(run.bank), unsigned(run.load_address), unsigned(run.chip_length),
-                  run.to_u4 ? "U4" : "U3", unsigned(start));
+    std::snprintf(row, sizeof row, "%10llu %4u  $%04X %5u %4s $%05X", (unsigned long long)found.offset,
+                  unsigned(found.bank), unsigned(found.load_address), unsigned(found.chip_length),
+                  found.to_u4 ? "U4" : "U3", unsigned(start));
     print(row);
     print(overwrites ? "  overwrites\n" : "\n");
 }
 
-void print_chip_totals(const run_state& run)
+void packet_listing::take_data(const packet& found, std::int64_t index, const unsigned char* data, std::size_t count)
+{
+    if (found.to_u4)
+        return;
+    for (int byte = 0; byte < 2; ++byte) {
+        std::int64_t at = reset_vector_at + byte - found.at() - index;
+        if (at >= 0 && at < std::int64_t(count))
+            vector_bytes_[byte] = data[at];
+    }
+}
+
+void packet_listing::print_summary() const
 {
     print("\n");
-    print_chip_total("U4", run.u4_packets, run.u4_length);
-    print_chip_total("U3", run.u3_packets, run.u3_length);
+    print_chip_total("U4", u4_.packets, u4_.length);
+    print_chip_total("U3", u3_.packets, u3_.length);
+    print("\n" + bank_ruler() + "\n");
+    print("U4      " + u4_.banks + "\n");
+    print("U3      " + u3_.banks + "\n");
+    std::optional<unsigned> vector;
+    if (vector_bytes_[0] >= 0 && vector_bytes_[1] >= 0)
+        vector = unsigned(vector_bytes_[0] | vector_bytes_[1] << 8);
+    print("\n" + start_line(u4_.written, u3_.written, vector) + "\n");
 }

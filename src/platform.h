@@ -11,11 +11,14 @@
 #include <vector>
 
 // Windows takes "/help" and "/pad" for switches; elsewhere a word longer
-// than two characters that starts with '/' is a path.
+// than two characters that starts with '/' is a path. A file name's folder
+// part ends at the last of the path separators.
 #ifdef _WIN32
 constexpr bool long_slash_switches = true;
+constexpr char path_separators[] = "/\\:";
 #else
 constexpr bool long_slash_switches = false;
+constexpr char path_separators[] = "/";
 #endif
 
 // Makes the console ready: standard handles that exist, no death by a
@@ -23,9 +26,18 @@ constexpr bool long_slash_switches = false;
 // found when the process ends).
 void prepare_console();
 
-// True when a person at a console can answer the hold: standard input is
-// a terminal or console, and the process is in that terminal's foreground.
+// True when the program started without a standard output (which then
+// writes to nowhere).
+bool standard_output_missing();
+
+// True when a person can see the hold's prompt and answer it: standard
+// input and standard output are a terminal or console, and the process is
+// in that terminal's foreground.
 bool user_at_console();
+
+// From now on the interrupt key (on Windows also Ctrl+Break and closing the
+// window) ends the program at once with this status.
+void end_on_interrupt(int status);
 
 // The command line, the program itself first, each argument in UTF-8.
 std::vector<std::string> command_line_arguments(int argc, char** argv);

@@ -7,8 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+bool output_missing = false;
+
+}  // namespace
+
 void prepare_console()
 {
+    output_missing = fcntl(1, F_GETFD) == -1;
     // A closed standard handle would be handed to the next file opened, and
     // console texts would end up in a chip image. Fill any gap with /dev/null.
     for (int fd = 0; fd <= 2; ++fd) {
@@ -24,11 +31,33 @@ void prepare_console()
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+bool standard_output_missing()
+{
+    return output_missing;
+}
+
 bool user_at_console()
 {
     // A pipe or a file holds a script's data, not an answer; a background
     // job that read the terminal would be stopped.
-    return isatty(0) && tcgetpgrp(0) == getpgrp();
+    return isatty(0) && tcgetpgrp(0) == getpgrp() && isatty(1);
+}
+
+namespace {
+
+volatile std::sig_atomic_t interrupt_status = 0;
+
+extern "C" void end_with_status(int)
+{
+    _exit(interrupt_status);
+}
+
+}  // namespace
+
+void end_on_interrupt(int status)
+{
+    interrupt_status = status;
+    std::signal(SIGINT, end_with_status);
 }
 
 std::vector<std::string> command_line_arguments(int argc, char** argv)

@@ -11,6 +11,7 @@
 namespace {
 
 UINT code_page_found = 0;  // the console's output code page at the start; 0: no console
+volatile LONG interrupt_status = -1;  // while the program holds: the status to end with
 
 std::wstring wide(const std::string& utf8)
 {
@@ -35,10 +36,13 @@ void restore_code_page()
 }
 
 // Ctrl+C, Ctrl+Break and closing the window: the console gets its code page
-// back, then the default handling ends the process.
+// back; in the hold the program ends with its status, otherwise the default
+// handling ends it.
 BOOL WINAPI on_console_event(DWORD)
 {
     restore_code_page();
+    if (interrupt_status >= 0)
+        ExitProcess(UINT(interrupt_status));
     return FALSE;
 }
 
@@ -65,10 +69,23 @@ void prepare_console()
     SetConsoleOutputCP(CP_UTF8);
 }
 
+bool standard_output_missing()
+{
+    // Writes to a missing handle fail, and the stream says so.
+    return false;
+}
+
 bool user_at_console()
 {
     DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0
+        && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+void end_on_interrupt(int status)
+{
+    // The handler is in place since the start: the hold needs a console.
+    interrupt_status = status;
 }
 
 std::vector<std::string> command_line_arguments(int, char**)

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "chip_images.h"
 
 namespace {
-
-run_state run;  // static storage, as in the program
 
 struct edge_case {
     int bank;
@@ -23,22 +23,22 @@ class placement_at_the_chip_end : public testing::TestWithParam<edge_case> {};
 TEST_P(placement_at_the_chip_end, stops_at_the_last_byte)
 {
     const edge_case& c = GetParam();
-    erase_images(run);
-    run.u4_length = run.u3_length = 0;
-    run.bank = c.bank;
-    run.chip_length = c.chip_length;
-    run.to_u4 = true;
+    std::unique_ptr<chip_images> images = erased_images();
+    packet found;
+    found.bank = c.bank;
+    found.chip_length = c.chip_length;
+    found.to_u4 = true;
     std::vector<unsigned char> data(c.count, 0x5A);
-    place_bytes(run, c.index, data.data(), data.size());
+    byte_placer(*images).take_data(found, c.index, data.data(), data.size());
 
     std::int64_t position = std::int64_t(c.bank) * c.chip_length + c.index;
     std::int64_t expected_length = c.written > 0 ? position + c.written : 0;
-    EXPECT_EQ(run.u4_length, expected_length);
-    EXPECT_LE(run.u4_length, chip_size);
-    EXPECT_EQ(run.u3_length, 0);
+    EXPECT_EQ(images->u4_length, expected_length);
+    EXPECT_LE(images->u4_length, chip_size);
+    EXPECT_EQ(images->u3_length, 0);
     for (std::int64_t i = 0; i < c.written; ++i)
-        ASSERT_EQ(run.u4_image[position + i], 0x5A);
-    for (unsigned char byte : run.u3_image)
+        ASSERT_EQ(images->u4[position + i], 0x5A);
+    for (unsigned char byte : images->u3)
         ASSERT_EQ(byte, 0xFF) << "a span ran over from U4 into U3";
 }
 
