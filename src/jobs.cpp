@@ -21,12 +21,18 @@ constexpr std::string_view closing =
     "\nAll done, CTRL+C to quit.\n"
     "\n*******************************************************************************\n\n";
 
+// Opens the cartridge and checks its header, ready for the walk.
+failure open_cartridge(crt_input& input, const std::string& name)
+{
+    if (failure what = open_input(input, name))
+        return what;
+    return check_header(input);
+}
+
 failure convert(const job& work)
 {
     auto input = std::make_unique<crt_input>();
-    if (failure what = open_input(*input, work.input_name))
-        return what;
-    if (failure what = check_header(*input))
+    if (failure what = open_cartridge(*input, work.input_name))
         return what;
     chip_outputs outputs;
     if (failure what = create_outputs(outputs, work))
@@ -42,9 +48,7 @@ failure convert(const job& work)
 failure list(const job& work)
 {
     auto input = std::make_unique<crt_input>();
-    if (failure what = open_input(*input, work.input_name))
-        return what;
-    if (failure what = check_header(*input))
+    if (failure what = open_cartridge(*input, work.input_name))
         return what;
     print_cartridge(*input);
     auto listing = std::make_unique<packet_listing>();
