@@ -20,12 +20,15 @@ bool write_image(std::filebuf& output, const unsigned char* image, std::int64_t 
 
 }  // namespace
 
-std::unique_ptr<chip_images> erased_images()
+chip_images& erased_images()
 {
-    std::unique_ptr<chip_images> images(new chip_images);
+    // Made once: a run over many files touches the same memory for each.
+    static const std::unique_ptr<chip_images> images(new chip_images);
     std::memset(images->u4, 0xFF, sizeof images->u4);
     std::memset(images->u3, 0xFF, sizeof images->u3);
-    return images;
+    images->u4_length = 0;
+    images->u3_length = 0;
+    return *images;
 }
 
 void byte_placer::take_data(const packet& found, std::int64_t index, const unsigned char* data, std::size_t count)

@@ -15,7 +15,7 @@ constexpr std::int64_t chip_size = 524288;  // one 4-Mbit flash chip
 constexpr std::int64_t bank_size = 8192;    // one bank of one chip, as the join writes it
 constexpr int bank_count = int(chip_size / bank_size);
 
-// 1 MiB: kept on the heap, never on a thread's stack.
+// 1 MiB: kept in static storage, never on a thread's stack.
 struct chip_images {
     unsigned char u4[chip_size];
     unsigned char u3[chip_size];
@@ -23,8 +23,9 @@ struct chip_images {
     std::int64_t u3_length = 0;
 };
 
-// Both images erased to 0xFF, the value of erased flash, and empty.
-std::unique_ptr<chip_images> erased_images();
+// The one pair of images, made ready for a new job: erased to 0xFF, the
+// value of erased flash, and empty.
+chip_images& erased_images();
 
 // The conversion's consumer of the walk: each packet's data at bank x packet
 // size + index in the packet's chip.

@@ -1,6 +1,5 @@
 #include "crt_writer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -31,9 +30,10 @@ failure read_chip_image(const std::string& name, unsigned char* image)
     return {};
 }
 
+// Every byte 0xFF: the first is, and each equals the one before it.
 bool is_blank(const unsigned char* bytes, std::int64_t count)
 {
-    return std::all_of(bytes, bytes + count, [](unsigned char b) { return b == 0xFF; });
+    return count == 0 || (bytes[0] == 0xFF && std::memcmp(bytes, bytes + 1, std::size_t(count - 1)) == 0);
 }
 
 bool put_header(std::FILE* file)

@@ -37,12 +37,12 @@ failure convert(const job& work)
     chip_outputs outputs;
     if (failure what = create_outputs(outputs, work))
         return what;
-    std::unique_ptr<chip_images> images = erased_images();
-    byte_placer placer(*images);
+    chip_images& images = erased_images();
+    byte_placer placer(images);
     if (failure what = walk_packets(*input, placer))
         return what;
-    apply_padding(*images, work);
-    return write_images(outputs, *images, work);
+    apply_padding(images, work);
+    return write_images(outputs, images, work);
 }
 
 failure list(const job& work)
@@ -60,13 +60,13 @@ failure list(const job& work)
 
 failure join(const job& work)
 {
-    std::unique_ptr<chip_images> images = erased_images();
-    if (failure what = read_chip_images(*images, work))
+    chip_images& images = erased_images();
+    if (failure what = read_chip_images(images, work))
         return what;
-    if (failure what = check_not_blank(*images))
+    if (failure what = check_not_blank(images))
         return what;
     int packets_written = 0;
-    if (failure what = write_cartridge(*images, work, packets_written))
+    if (failure what = write_cartridge(images, work, packets_written))
         return what;
     print("Packets written: ");
     print_number(packets_written);

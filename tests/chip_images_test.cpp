@@ -23,7 +23,7 @@ class placement_at_the_chip_end : public testing::TestWithParam<edge_case> {};
 TEST_P(placement_at_the_chip_end, stops_at_the_last_byte)
 {
     const edge_case& c = GetParam();
-    std::unique_ptr<chip_images> images = erased_images();
+    chip_images* images = &erased_images();
     packet found;
     found.bank = c.bank;
     found.chip_length = c.chip_length;
