@@ -6,12 +6,13 @@
 #   against the native program,
 #   the native Release build (with its man page, install layout, Debian
 #   package and tarball, and the zip), and a build with AddressSanitizer and
-#   UndefinedBehaviorSanitizer, which runs the suites and the damaged images.
+#   UndefinedBehaviorSanitizer, which runs the suites and the damaged images,
+#   and the libFuzzer targets (clang), 20 seconds each.
 set -eu
 cd "$(dirname "$0")/.."
 
 packages="cmake g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64 groff man-db lintian
-    emscripten node-acorn chromium chromium-driver python3-selenium"
+    emscripten node-acorn chromium chromium-driver python3-selenium clang libclang-rt-dev"
 sh scripts/install_missing.sh $packages
 
 jobs="$(nproc)"
@@ -29,3 +30,5 @@ ctest --preset release -j "$jobs"
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+
+sh scripts/fuzz.sh 20
