@@ -1,8 +1,9 @@
 #!/bin/bash
 # Times the conversion of the full 1 MiB image in the offline page (median of
-# 20 drops, measured inside the page) against the native program converting
-# the same file (hyperfine), in one run, and prints the ratio. A tool to
-# rerun by hand, not a test: it ends with 0 whether or not the target is met.
+# 20 drops on the page's one instance, measured inside the page) against the
+# native program converting the same file (hyperfine), in one run, and prints
+# the ratio. A tool to rerun by hand, not a test: it ends with 0 whether or
+# not the target is met.
 #
 # Usage: bench/web.sh        (from anywhere; builds build/web and build/bench-web)
 set -eu
@@ -62,7 +63,7 @@ ratio = conversion / native
 print(f"full image ({int(size):,} bytes), {page['browser'].split(') ')[-1]}")
 print(f"  native conversion (hyperfine median)             {native:8.2f} ms")
 print(f"  page conversion (median of {len(page['conversion_ms'])} drops, in the page) {conversion:8.2f} ms"
-      f"   (first drop {page['conversion_ms'][0]:.2f} ms, compiles the module)")
+      f"   (first drop {page['conversion_ms'][0]:.2f} ms)")
 print(f"  page listing of the same drops (median)          {listing:8.2f} ms")
-print(f"  ratio page / native   {ratio:6.2f}   target <= 10   {'met' if ratio <= 10 else 'MISSED'}")
+print(f"  ratio page / native   {ratio:6.2f}   target <= 2   {'met' if ratio <= 2 else 'MISSED'}")
 PYTHON

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Drops one cartridge image on the offline page again and again and prints,
-as JSON, the page's own timings of each drop (conversion and listing, in ms,
-measured inside the page with performance.now()), after checking that each
-conversion ended with status 0 and two chip images.
+as JSON, the page's own timings of each drop (the run that converts it and
+the listing, in ms, measured inside the page with performance.now()), after
+checking that each conversion ended with status 0 and two chip images, and
+that all the drops were run by one WebAssembly instance.
 
 Usage: web_page.py <romtwine.html> <image.crt> <drops>"""
 
@@ -24,8 +25,10 @@ def main():
             if shown["status"] != "0" or len(shown["downloads"]) != 2:
                 sys.exit(f"web_page: drop of {image} gave status {shown['status']}, "
                          f"downloads {[name for name, _ in shown['downloads']]}")
-            conversion.append(float(shown["timing"]["conversionMs"]))
+            conversion.append(float(shown["timing"]["runMs"]))
             listing.append(float(shown["timing"]["listingMs"]))
+        if page.instances() != 1:
+            sys.exit(f"web_page: {page.instances()} WebAssembly instances for {drops} drops")
         user_agent = page.driver.execute_script("return navigator.userAgent")
     json.dump({"conversion_ms": conversion, "listing_ms": listing, "browser": user_agent}, sys.stdout)
 

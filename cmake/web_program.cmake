@@ -1,13 +1,15 @@
 # The offline page: the same program compiled to WebAssembly and linked into
 # one self-contained romtwine.html (our shell page, its style and script, and
-# the module inline). The page starts a fresh instance of the module for each
-# action and calls main itself, with standard input at its end and standard
-# output taken byte for byte.
+# the module inline). In place of main the module exports the program's run
+# function (src/web_entry.cpp): the page makes one instance when it loads and
+# calls the run for every choice of files, with standard input at its end and
+# standard output taken byte for byte.
 set(ROMTWINE_SHELL_PAGE "${PROJECT_SOURCE_DIR}/web/shell.html")
 set(ROMTWINE_MODULE_START "${PROJECT_SOURCE_DIR}/web/module_start.js")
 
-target_sources(romtwine_phases PRIVATE src/platform_posix.cpp)
-set_target_properties(romtwine PROPERTIES SUFFIX ".html"
+set_target_properties(romtwine PROPERTIES
+    SOURCES "${PROJECT_SOURCE_DIR}/src/web_entry.cpp"
+    SUFFIX ".html"
     LINK_DEPENDS "${ROMTWINE_SHELL_PAGE};${ROMTWINE_MODULE_START}")
 target_link_options(romtwine PRIVATE
     -sSINGLE_FILE
@@ -15,10 +17,9 @@ target_link_options(romtwine PRIVATE
     -sENVIRONMENT=web
     -sMODULARIZE
     -sEXPORT_NAME=createRomtwine
-    -sINVOKE_RUN=0
-    -sEXIT_RUNTIME
     -sFORCE_FILESYSTEM
-    -sEXPORTED_RUNTIME_METHODS=callMain,FS
+    -sEXPORTED_FUNCTIONS=_romtwine_run,_malloc,_free
+    -sEXPORTED_RUNTIME_METHODS=FS
     "SHELL:--shell-file ${ROMTWINE_SHELL_PAGE}"
     "SHELL:--pre-js ${ROMTWINE_MODULE_START}")
 
@@ -26,4 +27,3 @@ target_link_options(romtwine PRIVATE
 # NODE_PATH; the link runs them.
 set_property(TARGET romtwine PROPERTY CXX_LINKER_LAUNCHER
     ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-

@@ -70,8 +70,9 @@ bool open_file(std::filebuf& file, const std::string& name, std::ios::openmode m
 #ifdef _LIBCPP_VERSION
     // libc++ (the web page's C++ library) leaves a closed filebuf with an
     // 8-byte buffer, and the input is opened a second time: read through
-    // that, a conversion takes three times as long.
-    file.pubsetbuf(nullptr, 4096);
+    // that, a conversion takes three times as long. Each image goes out in
+    // a few large writes.
+    file.pubsetbuf(nullptr, 64 * 1024);
 #endif
     return file.open(name, mode | std::ios::binary) != nullptr;
 }

@@ -1,10 +1,12 @@
 // Writes the inputs of the page tests into a folder: cartridge images for
-// each path of a conversion and a listing, and chip image pairs to join.
+// each path of a conversion and a listing, one for each start line, and chip
+// image pairs to join.
 // Usage: make_page_inputs <folder>
 
 #include <stdexcept>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "chip_sizes.h"
 #include "crt_builder.h"
@@ -59,6 +61,33 @@ crt::bytes other_hardware()
     return file;
 }
 
+// Where an EasyFlash would start: U3 bank 0 holds the reset vector at its
+// offset $1FFC (the CPU's $FFFC). The vector points into U3 bank 0, into U4
+// bank 0, at a byte of U4 bank 0 that no packet writes, or outside both.
+crt::bytes reset_vector_at(unsigned vector, bool with_u4)
+{
+    crt::bytes u3 = crt::pattern(bank_size, 10);
+    u3[0x1FFC] = (unsigned char)(vector & 0xFF);
+    u3[0x1FFD] = (unsigned char)(vector >> 8);
+    std::vector<crt::packet> packets{{0, 0xA000, u3}};
+    if (with_u4)
+        packets.push_back({0, 0x8000, crt::pattern(bank_size, 11)});
+    return crt::image(packets);
+}
+
+// A cartridge whose U3 bank 0 stays blank: no reset vector at all.
+crt::bytes no_reset_vector()
+{
+    return crt::image({{0, 0x8000, crt::pattern(bank_size, 12)}, {1, 0xA000, crt::pattern(bank_size, 13)}});
+}
+
+// A whole cartridge and then 12 bytes that hold no packet: it converts, but
+// the listing cannot read it whole.
+crt::bytes bytes_after_last_packet()
+{
+    return crt::image({{0, 0x8000, crt::pattern(bank_size, 14)}}) + crt::pattern(12, 15);
+}
+
 // U4: two banks, an erased one, and a last bank of 100 bytes; U3: bank 5 alone.
 crt::bytes pair_u4()
 {
@@ -84,6 +113,12 @@ int main(int argc, char** argv)
         write_file(folder / "bad_signature.crt", bad_signature());
         write_file(folder / "overwrites.crt", overwrites());
         write_file(folder / "other_hardware.crt", other_hardware());
+        write_file(folder / "start_u3.crt", reset_vector_at(0xE010, true));
+        write_file(folder / "start_u4.crt", reset_vector_at(0x8010, true));
+        write_file(folder / "start_blank.crt", reset_vector_at(0x8010, false));
+        write_file(folder / "start_outside.crt", reset_vector_at(0x0801, true));
+        write_file(folder / "start_none.crt", no_reset_vector());
+        write_file(folder / "trailing.crt", bytes_after_last_packet());
         write_file(folder / "pair_U4.bin", pair_u4());
         write_file(folder / "pair_U3.bin", pair_u3());
         write_file(folder / "blank_U4.bin", erased(bank_size));

@@ -16,6 +16,25 @@ import time
 from pathlib import Path
 
 
+# Added before the page's own scripts: counts the WebAssembly instances that
+# the page makes, in whichever way it makes them.
+COUNT_INSTANCES = """
+(() => {
+    window.romtwineInstances = 0;
+    const count = () => { window.romtwineInstances += 1; };
+    const wasm = WebAssembly;
+    for (const name of ["instantiate", "instantiateStreaming"]) {
+        const original = wasm[name];
+        if (original)
+            wasm[name] = function (...args) { count(); return original.apply(this, args); };
+    }
+    wasm.Instance = new Proxy(wasm.Instance, {
+        construct(target, args, newTarget) { count(); return Reflect.construct(target, args, newTarget); },
+    });
+})();
+"""
+
+
 class Unavailable(Exception):
     """Chromium, chromedriver or Selenium is missing: the caller skips."""
 
@@ -55,6 +74,7 @@ class Page:
         self.url = Path(page_path).resolve().as_uri()
         self.requests = []
         self.downloads_read = set()
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_INSTANCES})
         self.driver.get(self.url)
         self._wait(lambda: self._actions_done() is not None, "the page to start")
 
@@ -71,20 +91,35 @@ class Page:
     # ---- actions ----------------------------------------------------------
 
     def set_pad(self, on):
+        """Ticks or clears the box, and waits for the run it may start."""
         box = self.driver.find_element("id", "pad")
         if box.is_selected() != on:
             box.click()
+            self._wait_until_idle()
+
+    def show(self, name):
+        """Picks a cartridge in #shown and waits for its listing."""
+        before = self._actions_queued()
+        self.driver.execute_script("""
+            const shown = document.getElementById("shown");
+            shown.value = Array.from(shown.options).find((option) => option.text === arguments[0]).value;
+            shown.dispatchEvent(new Event("change"));
+        """, name)
+        self._wait_for_action(before)
 
     def choose(self, paths):
         """Chooses the files in #file-input and waits for the page to finish.
-        chromedriver takes only canonical paths."""
-        before = self._actions_done()
-        self.driver.find_element("id", "file-input").send_keys("\n".join(str(Path(p).resolve()) for p in paths))
+        Opening the chooser empties it (WebDriver adds files to those chosen
+        instead); chromedriver takes only canonical paths."""
+        before = self._actions_queued()
+        chooser = self.driver.find_element("id", "file-input")
+        self.driver.execute_script("arguments[0].value = ''", chooser)
+        chooser.send_keys("\n".join(str(Path(p).resolve()) for p in paths))
         self._wait_for_action(before)
 
     def drop(self, paths):
         """Drops the files on the page (a drop event with their bytes) and waits."""
-        before = self._actions_done()
+        before = self._actions_queued()
         files = [[Path(p).name, base64.b64encode(Path(p).read_bytes()).decode()] for p in paths]
         self.driver.execute_script("""
             const transfer = new DataTransfer();
@@ -100,8 +135,18 @@ class Page:
     def _actions_done(self):
         return self.driver.execute_script("return document.body && document.body.dataset.actionsDone")
 
-    def _wait_for_action(self, before):
-        self._wait(lambda: self._actions_done() != before, "the page to finish its action")
+    def _actions_queued(self):
+        return int(self.driver.execute_script("return document.body.dataset.actionsQueued || '0'"))
+
+    def _idle(self):
+        return str(self._actions_queued()) == self._actions_done()
+
+    def _wait_until_idle(self):
+        self._wait(self._idle, "the page to finish its actions")
+
+    def _wait_for_action(self, queued_before):
+        self._wait(lambda: self._actions_queued() > queued_before and self._idle(),
+                   "the page to finish its action")
 
     def _wait(self, condition, what, timeout=120):
         deadline = time.monotonic() + timeout
@@ -125,10 +170,27 @@ class Page:
                 downloads: Array.from(document.querySelectorAll("#downloads a"),
                                       (a) => [a.getAttribute("download"), a.href]),
                 cells: Array.from(document.querySelectorAll("#chip-map [data-chip]"),
-                                  (c) => [c.dataset.chip, Number(c.dataset.bank), c.dataset.state, c.title]),
+                                  (c) => [c.dataset.chip, Number(c.dataset.bank), c.dataset.state, c.title,
+                                          c.hasAttribute("data-start")]),
+                start: text("start"),
+                starts: document.getElementById("start").getAttribute("data-starts"),
+                start_marks: Array.from(document.querySelectorAll("#chip-map [data-start]"), (c) => {
+                    const cell = c.getBoundingClientRect();
+                    const marks = Array.from(c.querySelectorAll(".start-mark"), (m) => m.getBoundingClientRect())
+                        .filter((m) => m.width >= 4 && m.height >= 4 && m.left >= cell.left && m.right <= cell.right
+                                       && m.top >= cell.top && m.bottom <= cell.bottom);
+                    return [c.dataset.chip, Number(c.dataset.bank), marks.length, c.getAttribute("aria-label")];
+                }),
+                map_note: text("map-note"),
+                offered: document.getElementById("shown-choice").hidden ? []
+                    : Array.from(document.getElementById("shown").options, (o) => o.text),
                 timing: Object.assign({}, document.getElementById("timing").dataset),
             };
         """)
+
+    def instances(self):
+        """The WebAssembly instances the page has made since it was opened."""
+        return self.driver.execute_script("return window.romtwineInstances")
 
     def download(self, href):
         """The bytes behind a download link."""
@@ -163,6 +225,21 @@ class Page:
     def source(self):
         return self.driver.execute_script("return document.documentElement.outerHTML")
 
-    def screenshot(self, path):
+    def set_width(self, width, height=900):
+        """The window's size; gives the page's own width, which must be the same."""
+        self.driver.set_window_size(width, height)
+        return self.driver.execute_script("return window.innerWidth")
+
+    def screenshot(self, path, whole=True):
+        """The whole page from its top to its bottom, or what the window
+        shows, at the window's width."""
         Path(path).parent.mkdir(parents=True, exist_ok=True)
-        self.driver.save_screenshot(str(path))
+        if not whole:
+            self.driver.save_screenshot(str(path))
+            return
+        width, height = self.driver.execute_script(
+            "return [window.innerWidth, document.documentElement.scrollHeight]")
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
+            "format": "png", "captureBeyondViewport": True,
+            "clip": {"x": 0, "y": 0, "width": width, "height": height, "scale": 1}})
+        Path(path).write_bytes(base64.b64decode(shot["data"]))

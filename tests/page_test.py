@@ -3,8 +3,11 @@
 URL. Each case of the table gives the page files as a user would (chosen in
 the file input, or dropped on the page), and everything the page shows is
 compared with what this build's program prints and writes for the same
-input, run here: the console texts, the status, the downloads' names and
-bytes, the listing and the chip map drawn from its rows.
+files, run here: the console texts, the status, the downloads' names and
+bytes, the cartridges offered in #shown, the listing, the start line and the
+chip map drawn from the listing. Then the page as a whole: one WebAssembly
+instance for all choices, picking the cartridge shown, the pad box after a
+run, no request at all, and the layout at 1280 and at 390 pixels.
 
 Exit status 0 passed, 1 failed, 77 skipped (no Chromium, chromedriver or
 Selenium; with --corpus, no cartridge collection)."""
@@ -25,35 +28,63 @@ SKIPPED = 77
 BANK_SIZE = 8192
 BANK_COUNT = 64
 CHIPS = ("U4", "U3")
+STARTS = ": an EasyFlash starts this cartridge."
 
 
 @dataclass
 class Case:
     description: str
-    files: list               # names in the inputs folder
-    run: str                  # what the page runs: "convert", "join" or "nothing"
+    files: list               # names in the inputs folder, in the order chosen
+    status: int = None        # the run's status that the case is about (None: any, or no run)
     pad: bool = False         # with "pad to 512 kB" checked
     drop: bool = False        # dropped on the page instead of chosen in the file input
-    status: int = None        # the program's status that the case is about (None: any)
+    downloads: tuple = None   # the files offered (None: those of the one cartridge or pair)
+    offered: tuple = ()       # the cartridges there are to show, the first shown (#shown offers two or more)
+    start: str = None         # what the start line says, in part
     overwritten: tuple = ()   # the map's overwritten cells, (chip, bank)
 
 
+def images(*stems):
+    return tuple(f"{stem}_{chip}.bin" for stem in stems for chip in CHIPS)
+
+
 CASES = [
-    Case("easy.crt", ["easy.crt"], "convert", status=0),
-    Case("easy.crt padded", ["easy.crt"], "convert", pad=True, status=0),
-    Case("cut short", ["cut_short.crt"], "convert", status=16),
-    Case("bad signature", ["bad_signature.crt"], "convert", status=4),
-    Case("listing with overwrites, dropped", ["overwrites.crt"], "convert", drop=True, status=0,
-         overwritten=(("U4", 0),)),
-    Case("header not EasyFlash", ["other_hardware.crt"], "convert", status=0),
-    Case("name starting with a dash", ["-h.crt"], "convert", status=0),
-    Case("name with blanks and UTF-8", ["große Spiele.crt"], "convert", status=0),
-    Case("join", ["pair_U4.bin", "pair_U3.bin"], "join", status=0),
-    Case("join, dropped U3 first", ["pair_U3.bin", "pair_U4.bin"], "join", drop=True, status=0),
-    Case("blank join", ["blank_U4.bin", "blank_U3.bin"], "join", status=8),
-    Case("a chip image alone", ["pair_U4.bin"], "nothing"),
-    Case("a .crt with a chip image", ["easy.crt", "pair_U3.bin"], "nothing"),
-    Case("chip images of two names", ["pair_U4.bin", "blank_U3.bin"], "nothing"),
+    Case("easy.crt", ["easy.crt"], 0),
+    Case("easy.crt padded", ["easy.crt"], 0, pad=True),
+    Case("cut short", ["cut_short.crt"], 16),
+    Case("bad signature", ["bad_signature.crt"], 4),
+    Case("listing with overwrites, dropped", ["overwrites.crt"], 0, drop=True, overwritten=(("U4", 0),)),
+    Case("header not EasyFlash", ["other_hardware.crt"], 0),
+    Case("name starting with a dash", ["-h.crt"], 0),
+    Case("name with blanks and UTF-8", ["große Spiele.crt"], 0),
+    Case("starts in U3 bank 0", ["start_u3.crt"], 0, start="in U3 bank 0" + STARTS),
+    Case("starts in U4 bank 0", ["start_u4.crt"], 0, start="in U4 bank 0" + STARTS),
+    Case("vector to a blank byte", ["start_blank.crt"], 0, start="points to a blank byte"),
+    Case("vector outside", ["start_outside.crt"], 0, start="points outside the cartridge"),
+    Case("no vector", ["start_none.crt"], 0, start="no reset vector"),
+    Case("bytes after the last packet: no map", ["trailing.crt"], 8),
+    Case("join", ["pair_U4.bin", "pair_U3.bin"], 0),
+    Case("join, dropped U3 first", ["pair_U3.bin", "pair_U4.bin"], 0, drop=True),
+    Case("blank join", ["blank_U4.bin", "blank_U3.bin"], 8),
+    Case("three cartridges, one cut short", ["easy.crt", "cut_short.crt", "overwrites.crt"], 16,
+         downloads=images("easy", "overwrites"), offered=("easy.crt", "cut_short.crt", "overwrites.crt")),
+    Case("three cartridges, dropped, padding asked for", ["start_u4.crt", "-h.crt", "große Spiele.crt"], 0,
+         pad=True, drop=True, downloads=images("start_u4", "-h", "große Spiele"),
+         offered=("start_u4.crt", "-h.crt", "große Spiele.crt"), start="in U4 bank 0"),
+    Case("a cartridge and a pair", ["easy.crt", "pair_U4.bin", "pair_U3.bin"], 0,
+         downloads=images("easy") + ("pair.crt",), offered=("easy.crt", "pair.crt")),
+    Case("a pair around a cartridge, joined in the place of its first",
+         ["pair_U3.bin", "trailing.crt", "pair_U4.bin"], 8,
+         downloads=("pair.crt",), offered=("pair.crt", "trailing.crt")),
+    Case("a chip image alone is read as a cartridge", ["pair_U4.bin"], 4),
+    Case("a cartridge with a chip image", ["easy.crt", "pair_U3.bin"], 4,
+         downloads=images("easy"), offered=("easy.crt", "pair_U3.bin")),
+    Case("chip images of two names", ["pair_U4.bin", "blank_U3.bin"], 4,
+         downloads=(), offered=("pair_U4.bin", "blank_U3.bin")),
+    Case("a blank pair and a cartridge", ["blank_U4.bin", "start_none.crt", "blank_U3.bin"], 8,
+         downloads=images("start_none"), offered=("start_none.crt",), start="no reset vector"),
+    Case("a file the program does not take", ["notes.txt"]),
+    Case("a cartridge with a file the program does not take", ["easy.crt", "notes.txt"]),
 ]
 
 # Copies of the generated inputs under names a user may have.
@@ -66,7 +97,7 @@ COPIES = {"-h.crt": "easy.crt", "große Spiele.crt": "overwrites.crt"}
 class Run:
     status: int
     output: bytes
-    written: dict  # name -> bytes of every file the run left beside its inputs
+    files: dict  # name -> bytes of every file in its folder afterwards
 
 
 def run_program(program, args, inputs):
@@ -75,8 +106,8 @@ def run_program(program, args, inputs):
             (Path(folder) / name).write_bytes(data)
         done = subprocess.run([program, *args], cwd=folder, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, timeout=60)
-        written = {p.name: p.read_bytes() for p in Path(folder).iterdir() if p.name not in inputs}
-    return Run(done.returncode, done.stdout, written)
+        files = {p.name: p.read_bytes() for p in Path(folder).iterdir()}
+    return Run(done.returncode, done.stdout, files)
 
 
 def prompt_name(name):
@@ -88,16 +119,37 @@ def console_text(output):
     return output.decode("utf-8", errors="replace").replace("\a", "")
 
 
-# ---- The chip map, from the listing's rows --------------------------------
+def takes(name):
+    return name.lower().endswith(".crt") or name.endswith(("_U4.bin", "_U3.bin"))
+
+
+# ---- The chip map, from the listing ------------------------------------------
 
 HEADING = "    offset bank   load  size chip     at"
 ROW = re.compile(r" *(\d+) +(\d+)  \$([0-9A-F]{4}) +(\d+) +(U4|U3) \$([0-9A-F]{5})(  overwrites)?")
+MAP_ROW = re.compile(r"(U4|U3) {6}([#!.]{64})")
+STATES = {"#": "written", "!": "overwritten", ".": "blank"}
+START = re.compile(r"Start: .*")
+START_BANK = re.compile(r"Start: reset vector (\$[0-9A-F]{4}), in (U4|U3) bank 0: ")
 
 
-def map_cells(listing):
-    """[chip, bank, state, title] per cell: the rows after the heading, each
-    touching the 8 KiB banks of its chip from "at" for "size" bytes."""
+def start_line(listing):
+    return next((line for line in listing.split("\n") if START.fullmatch(line)), "")
+
+
+def map_cells(listing, status):
+    """[chip, bank, state, title, start] per cell: the states of the
+    listing's map rows, the start from its start line and, in each title, the
+    packet rows that touch the bank's 8 KiB. A listing that failed draws no
+    cell; with no listing at all the chips are blank."""
+    if status is not None and status != 0:
+        return []
     lines = listing.split("\n")
+    states = {chip: ["blank"] * BANK_COUNT for chip in CHIPS}
+    for line in lines:
+        match = MAP_ROW.fullmatch(line)
+        if match:
+            states[match[1]] = [STATES[mark] for mark in match[2]]
     rows = []
     if HEADING in lines:
         for line in lines[lines.index(HEADING) + 1:]:
@@ -111,38 +163,96 @@ def map_cells(listing):
         for bank in range(at // BANK_SIZE, (at + size - 1) // BANK_SIZE + 1) if size else ():
             touching[chip, bank].append(
                 f"packet at offset {offset}, load ${load}, {size} bytes" + (", overwrites" if overwrites else ""))
+    start = START_BANK.match(start_line(listing))
     cells = []
     for chip in CHIPS:
         for bank in range(BANK_COUNT):
-            packets = touching[chip, bank]
-            state = ("overwritten" if any(p.endswith("overwrites") for p in packets)
-                     else "written" if packets else "blank")
-            cells.append([chip, bank, state, "\n".join([f"{chip} bank {bank}: {state}", *packets])])
+            state = states[chip][bank]
+            is_start = bool(start) and start[2] == chip and bank == 0
+            lines = [f"{chip} bank {bank}: {state}"]
+            if is_start:
+                lines.append(f"start: the reset vector {start[1]} points into this bank; an EasyFlash starts here")
+            cells.append([chip, bank, state, "\n".join(lines + touching[chip, bank]), is_start])
     return cells
 
 
 # ---- What the page must show ------------------------------------------------
 
+def nothing_shown():
+    return {"status": None, "console": "", "listing": "", "downloads": {}, "offered": [],
+            "cells": map_cells("", None), "start": "", "starts": None, "listing_status": None}
+
+
+def listing_of(program, name, data):
+    listing = run_program(program, [prompt_name(name), "-l"], {name: data})
+    return console_text(listing.output), listing.status
+
+
+def shown_part(program, name, data):
+    """What the page shows of the cartridge in #shown."""
+    text, status = listing_of(program, name, data)
+    start = start_line(text) if status == 0 else ""
+    return {"listing": text, "listing_status": status, "cells": map_cells(text, status), "start": start,
+            "starts": ("yes" if start.endswith(STARTS) else "no") if start else None}
+
+
 def expected_page(case, inputs, program):
-    """status, console, listing, downloads (name -> bytes) and cells."""
-    expected = {"status": None, "console": "", "listing": "", "downloads": {}, "cells": map_cells("")}
-    if case.run == "convert":
-        name = prompt_name(case.files[0])
-        conversion = run_program(program, [name] + (["-p"] if case.pad else []), inputs)
-        listing = console_text(run_program(program, [name, "-l"], inputs).output)
-        result = conversion
-    elif case.run == "join":
-        stem = next(n for n in case.files if n.endswith("_U4.bin"))[:-len("_U4.bin")]
-        result = run_program(program, [prompt_name(stem + ".crt"), "-j"], inputs)
-        listing = ""
-        if result.status == 0:
-            (joined,) = result.written
-            listing = console_text(run_program(program, [prompt_name(joined), "-l"], result.written).output)
+    """status, console, downloads (name -> bytes), offered, and what
+    shown_part gives for the first cartridge offered; with the native run."""
+    expected = nothing_shown()
+    if not all(map(takes, case.files)):
+        return expected, None
+    pad = ["-p"] if case.pad and len(case.files) == 1 else []
+    result = run_program(program, [prompt_name(name) for name in case.files] + pad, inputs)
+    downloads = case.downloads
+    single_pair = downloads is None and len(case.files) == 2
+    if downloads is None:
+        stem = case.files[0][:-len("_U4.bin")] if single_pair else case.files[0][:-len(".crt")]
+        made = (f"{stem}.crt",) if single_pair else images(stem)
+        downloads = made if result.status == 0 else ()
+    offered = list(case.offered) or [name for name in (downloads if single_pair else case.files[:1])]
+    expected.update(status=str(result.status), console=console_text(result.output),
+                    downloads={name: result.files.get(name) for name in downloads},
+                    offered=offered if len(offered) >= 2 else [])
+    if offered:
+        first = offered[0]
+        expected.update(shown_part(program, first, inputs.get(first, result.files.get(first))))
     else:
-        return expected
-    expected.update(status=str(result.status), console=console_text(result.output), listing=listing,
-                    downloads=result.written if result.status == 0 else {}, cells=map_cells(listing))
-    return expected
+        expected.update(cells=map_cells("", None))
+    return expected, result
+
+
+def status_problems(shown, expected, files):
+    text = shown["status_text"]
+    if expected["status"] is None:
+        if not text or text.startswith("Status"):
+            return [f"#status should hold the page's own message, holds {text!r}"]
+        return []
+    found = []
+    if not text.startswith(f"Status {expected['status']} for ") or len(text) < 30:
+        found.append(f"#status should say what status {expected['status']} means, says {text!r}")
+    missing = [name for name in files if name not in text]
+    if missing:
+        found.append(f"#status does not name {missing}: {text!r}")
+    return found
+
+
+def cell_problems(shown, expected):
+    found = []
+    if shown["cells"] != expected["cells"]:
+        wrong = [f"{w[:3] + w[4:]} != {e[:3] + e[4:]}" if w[:3] + w[4:] != e[:3] + e[4:]
+                 else f"{w[0]} {w[1]} title {w[3]!r} != {e[3]!r}"
+                 for w, e in zip(shown["cells"], expected["cells"]) if w != e]
+        if len(shown["cells"]) != len(expected["cells"]):
+            wrong.insert(0, f"{len(shown['cells'])} cells, expected {len(expected['cells'])}")
+        found.append("chip map:\n    " + "\n    ".join(wrong[:8]))
+    for chip, bank, marks, label in shown["start_marks"]:
+        if marks != 1 or "start" not in (label or ""):
+            found.append(f"start cell {chip} {bank}: {marks} visible marks inside it, label {label!r}")
+    failed = expected["listing_status"] not in (None, 0)
+    if failed != ("could not be read whole" in shown["map_note"]):
+        found.append(f"map note {shown['map_note']!r} for a listing with status {expected['listing_status']}")
+    return found
 
 
 def differences(case, shown, expected, page):
@@ -156,14 +266,13 @@ def differences(case, shown, expected, page):
     differ("data-status", shown["status"], expected["status"])
     if case.status is not None:
         differ("the program's status for this case", expected["status"], str(case.status))
-    text = shown["status_text"]
-    if expected["status"] is None:
-        if not text or text.startswith("Status"):
-            found.append(f"#status should hold the page's own message, holds {text!r}")
-    elif not text.startswith(f"Status {expected['status']}: ") or len(text) < 20:
-        found.append(f"#status should say what status {expected['status']} means, says {text!r}")
+    found += status_problems(shown, expected, case.files)
     differ("#console", shown["console"], expected["console"])
+    differ("#shown options", shown["offered"], expected["offered"])
     differ("#listing", shown["listing"], expected["listing"])
+    differ("#start", [shown["start"], shown["starts"]], [expected["start"], expected["starts"]])
+    if case.start is not None and case.start not in expected["start"]:
+        found.append(f"the start line for this case says {case.start!r}, the program's: {expected['start']!r}")
     names = [name for name, _ in shown["downloads"]]
     differ("download names", sorted(names), sorted(expected["downloads"]))
     for name, href in shown["downloads"]:
@@ -171,13 +280,8 @@ def differences(case, shown, expected, page):
             data = page.download(href)
             if data != expected["downloads"][name]:
                 found.append(f"download {name}: {len(data)} bytes differ from the program's "
-                             f"{len(expected['downloads'][name])}")
-    if shown["cells"] != expected["cells"]:
-        wrong = [f"{w[:3]} != {e[:3]}" if w[:3] != e[:3] else f"{w[0]} {w[1]} title {w[3]!r} != {e[3]!r}"
-                 for w, e in zip(shown["cells"], expected["cells"]) if w != e]
-        if len(shown["cells"]) != len(expected["cells"]):
-            wrong.insert(0, f"{len(shown['cells'])} cells, expected {len(expected['cells'])}")
-        found.append("chip map:\n    " + "\n    ".join(wrong[:8]))
+                             f"{len(expected['downloads'][name] or b'')}")
+    found += cell_problems(shown, expected)
     overwritten = tuple((c[0], c[1]) for c in expected["cells"] if c[2] == "overwritten")
     if case.overwritten:
         differ("overwritten cells for this case", overwritten, case.overwritten)
@@ -187,13 +291,56 @@ def differences(case, shown, expected, page):
 def run_case(page, case, folder, program):
     paths = [folder / name for name in case.files]
     inputs = {p.name: p.read_bytes() for p in paths}
-    expected = expected_page(case, inputs, program)
+    expected, _ = expected_page(case, inputs, program)
     page.set_pad(case.pad)
     (page.drop if case.drop else page.choose)(paths)
     return differences(case, page.result(), expected, page)
 
 
 # ---- Checks of the page as a whole -------------------------------------------
+
+def shown_problems(page, folder, program):
+    """Each cartridge picked in #shown gets its own listing, start line and
+    map, and the rest of the result stays as the run left it."""
+    files = ["easy.crt", "start_u4.crt", "trailing.crt", "start_u3.crt"]
+    page.set_pad(False)
+    page.choose([folder / name for name in files])
+    run = page.result()
+    found = []
+    for name in ["trailing.crt", "start_u3.crt", "easy.crt"]:
+        page.show(name)
+        shown = page.result()
+        expected = shown_part(program, name, (folder / name).read_bytes())
+        for what in ("listing", "start", "starts"):
+            if shown[what] != expected[what]:
+                found.append(f"#{what} with {name} shown: {shown[what]!r}, expected {expected[what]!r}")
+        found += [f"with {name} shown: {problem}" for problem in cell_problems(shown, expected)]
+        for what in ("status", "status_text", "console", "downloads", "offered"):
+            if shown[what] != run[what]:
+                found.append(f"#{what} changed when {name} was shown")
+    return found
+
+
+def pad_problems(page, folder, program):
+    """The box changed after a run runs that choice again, padded or not."""
+    found = []
+    easy = folder / "easy.crt"
+    inputs = {easy.name: easy.read_bytes()}
+    page.set_pad(False)
+    page.choose([easy])
+    for pad in (True, False):
+        page.set_pad(pad)
+        shown = page.result()
+        native = run_program(program, ["easy.crt"] + (["-p"] if pad else []), inputs)
+        if shown["console"] != console_text(native.output):
+            found.append(f"after the box was {'ticked' if pad else 'cleared'}, #console is not the program's")
+        got = {name: page.download(href) for name, href in shown["downloads"]}
+        want = {name: native.files[name] for name in images("easy")}
+        if got != want:
+            found.append(f"after the box was {'ticked' if pad else 'cleared'}, downloads of "
+                         f"{ {n: len(b) for n, b in got.items()} } bytes, expected { {n: len(b) for n, b in want.items()} }")
+    return found
+
 
 def offline_problems(page, downloads_read):
     found = []
@@ -207,13 +354,19 @@ def offline_problems(page, downloads_read):
     return found
 
 
-def usability_problems(page, folder, output):
-    """A labelled input, one tab stop in the map with the arrow keys moving in
-    it, and a phone-sized screen without sideways scrolling of the page."""
+def usability_problems(page, folder):
+    """Labelled controls, a chooser that names the files run (chosen or
+    dropped), one tab stop in the map with the arrow keys moving in it."""
     driver = page.driver
     found = []
-    page.choose([folder / "overwrites.crt"])
-    for control in ("file-input", "pad"):
+    chosen = "return Array.from(document.getElementById('file-input').files, (file) => file.name)"
+    page.drop([folder / "start_u4.crt", folder / "pair_U4.bin"])
+    if driver.execute_script(chosen) != ["start_u4.crt", "pair_U4.bin"]:
+        found.append(f"after a drop the chooser holds {driver.execute_script(chosen)}")
+    page.choose([folder / "overwrites.crt", folder / "easy.crt"])
+    if driver.execute_script(chosen) != ["overwrites.crt", "easy.crt"]:
+        found.append(f"after a choice the chooser holds {driver.execute_script(chosen)}")
+    for control in ("file-input", "pad", "shown"):
         if not driver.find_elements("css selector", f'label[for="{control}"]'):
             found.append(f"#{control} has no label")
     stops = driver.find_elements("css selector", "#chip-map [tabindex='0']")
@@ -228,15 +381,71 @@ def usability_problems(page, folder, output):
             " document.getElementById('cell-detail').textContent]")
         if focused[:2] != ["U3", "1"] or focused[2] != focused[3]:
             found.append(f"after Right, Down the focus is on {focused[:2]} with detail {focused[3]!r}")
-    driver.set_window_size(375, 740)
-    width = driver.execute_script(
-        "return [document.documentElement.scrollWidth, window.innerWidth,"
-        " Math.min(...Array.from(document.querySelectorAll('#chip-map .bank'),"
-        " (c) => c.getBoundingClientRect().width))]")
-    if width[0] > width[1] or width[2] < 12:
-        found.append(f"on a phone: page {width[0]} px wide in {width[1]} px, cells {width[2]:.1f} px")
-    driver.execute_script("document.getElementById('result-heading').scrollIntoView()")
-    page.screenshot(output / "page-on-a-phone.png")
+    return found
+
+
+# Where each bank's ruler stands against the rows it counts, and whether the
+# program's texts stay inside their boxes.
+LAYOUT = """
+const box = (e) => e.getBoundingClientRect();
+const parts = Array.from(document.querySelectorAll("#chip-map .map-part"), (part) => {
+    const rulers = part.querySelectorAll(".ruler .banks");
+    if (rulers.length !== 1)
+        return {gap: null, numbers: []};
+    const ruler = box(rulers[0]);
+    const u4 = box(part.querySelector('[role="row"]'));
+    const numbers = Array.from(part.querySelectorAll(".ruler .banks span"), (number) => {
+        const cell = document.querySelector(`#chip-map [data-chip="U4"][data-bank="${number.textContent}"]`);
+        return [Number(number.textContent), box(number).left - box(cell).left];
+    });
+    return {gap: u4.top - ruler.bottom, numbers};
+});
+const texts = ["console", "listing"].map((id) => {
+    const e = document.getElementById(id);
+    return [id, box(e).right <= window.innerWidth, e.scrollWidth > e.clientWidth, getComputedStyle(e).overflowX];
+});
+return {
+    page: [document.documentElement.scrollWidth, window.innerWidth],
+    parts, texts,
+    cell: Math.min(...Array.from(document.querySelectorAll("#chip-map .bank"), (c) => box(c).width)),
+};
+"""
+
+
+def layout_problems(page, folder, output):
+    """At 1280 and at 390 pixels: no sideways scrolling of the page, every
+    bank number over its bank and each ruler right over the rows it counts
+    (one part of 64 banks on a wide screen, parts of 16 on a phone), the
+    program's texts scrolling inside their boxes; screenshots of both."""
+    found = []
+    page.choose([folder / name for name in ("start_u3.crt", "overwrites.crt", "cut_short.crt")])
+    for width, parts in ((1280, 1), (390, 4)):
+        inner = page.set_width(width)
+        if inner != width:
+            found.append(f"a window of {width} px gives the page {inner} px")
+        shown = page.driver.execute_script(LAYOUT)
+        where = f"at {width} px"
+        if shown["page"][0] > shown["page"][1]:
+            found.append(f"{where} the page is {shown['page'][0]} px wide in {shown['page'][1]} px")
+        if len(shown["parts"]) != parts:
+            found.append(f"{where} the map has {len(shown['parts'])} parts, not {parts}")
+        numbers = [number for part in shown["parts"] for number, _ in part["numbers"]]
+        if numbers != list(range(0, BANK_COUNT, 8)):
+            found.append(f"{where} the rulers count {numbers}")
+        for part in shown["parts"]:
+            if part["gap"] is None:
+                found.append(f"{where} a part of the map has no ruler of its own")
+            elif not 0 <= part["gap"] < 12 or any(abs(offset) > 2 for _, offset in part["numbers"]):
+                found.append(f"{where} a ruler stands {part['gap']:.0f} px over its rows, its numbers "
+                             f"{[round(offset) for _, offset in part['numbers']]} px off their banks")
+        for name, inside, scrolls, overflow in shown["texts"]:
+            if not inside or (width == 390 and not scrolls) or overflow not in ("auto", "scroll"):
+                found.append(f"{where} #{name}: inside the page {inside}, scrolls sideways {scrolls}, "
+                             f"overflow-x {overflow}")
+        if shown["cell"] < 12:
+            found.append(f"{where} a bank is {shown['cell']:.1f} px wide")
+        page.screenshot(output / f"page-{width}.png")
+    page.set_width(1280, 1400)
     return found
 
 
@@ -247,11 +456,23 @@ def make_inputs(args, folder):
     shutil.copyfile(args.example, folder / "easy.crt")
     for copy, original in COPIES.items():
         shutil.copyfile(folder / original, folder / copy)
+    (folder / "notes.txt").write_text("not a cartridge\n")
 
 
 def corpus_cases(corpus):
     files = sorted(p.name for p in Path(corpus).glob("*.crt")) if corpus else []
-    return [Case(f"corpus {name}", [name], "convert") for name in files]
+    cases = [Case(f"corpus {name}", [name]) for name in files]
+    return cases, files
+
+
+def all_at_once(files, folder, program):
+    """The whole collection in one choice: the downloads are the chip images
+    of every cartridge that the summary does not name as failed."""
+    inputs = {name: (folder / name).read_bytes() for name in files}
+    result = run_program(program, files, inputs)
+    failed = set(re.findall(r"^ (.*): status \d+$", console_text(result.output), re.M))
+    return Case(f"corpus, all {len(files)} at once", files, result.status,
+                downloads=images(*(name[:-4] for name in files if name not in failed)), offered=tuple(files))
 
 
 def main():
@@ -271,13 +492,14 @@ def main():
     cases = CASES
     folder = None
     if args.corpus is not None:
-        cases = corpus_cases(args.corpus)
+        cases, files = corpus_cases(args.corpus)
         if not cases:
             print(f"skipped: no cartridge collection (*.crt) in {args.corpus}")
             return SKIPPED
         folder = Path(args.corpus)
+        cases.append(all_at_once(files, folder, args.program))
     try:
-        page = page_driver.Page(args.page, width=1000, height=1500)
+        page = page_driver.Page(args.page, width=1280, height=1400)
     except page_driver.Unavailable as reason:
         print(f"skipped: {reason}")
         return SKIPPED
@@ -287,29 +509,42 @@ def main():
             folder = Path(made)
             make_inputs(args, folder)
         if args.readme_screenshot:
-            page.drop([folder / "overwrites.crt"])
-            page.driver.execute_script("document.querySelector('[data-chip=U4][data-bank=\"0\"]').focus()")
-            page.screenshot(args.readme_screenshot)
+            page.set_width(1280, 1160)
+            page.choose([folder / name for name in ("easy.crt", "overwrites.crt", "cut_short.crt")])
+            page.driver.execute_script("""
+                document.querySelector('[data-chip=U3][data-bank="0"]').focus({preventScroll: true});
+                document.getElementById("choose-heading").scrollIntoView();""")
+            page.screenshot(args.readme_screenshot, whole=False)
             return 0
         failed = 0
-        for case in cases:
-            problems = run_case(page, case, folder, args.program)
-            if case.drop and case.run == "convert" and args.corpus is None:
-                page.screenshot(output / "page-after-drop.png")
-            print(f"{'FAIL' if problems else 'ok  '}  {case.description}")
+        checked = 0
+
+        def report(description, problems):
+            nonlocal failed, checked
+            print(f"{'FAIL' if problems else 'ok  '}  {description}")
             for problem in problems:
                 print("      " + problem.replace("\n", "\n      "))
             failed += bool(problems)
-        whole = offline_problems(page, page.downloads_read)
-        checked = "no request besides the page"
+            checked += 1
+
+        instances = [page.instances()]
+        for number, case in enumerate(cases, 1):
+            report(case.description, run_case(page, case, folder, args.program))
+            if number == 5:
+                instances.append(page.instances())
+            if case.drop and args.corpus is None:
+                page.screenshot(output / "page-after-drop.png")
         if args.corpus is None:
-            whole += usability_problems(page, folder, output)
-            checked += "; labels, keyboard, phone-sized screen"
-        print(f"{'FAIL' if whole else 'ok  '}  {checked}")
-        for problem in whole:
-            print("      " + problem)
-        failed += bool(whole)
-    print(f"{len(cases) + 1 - failed} passed, {failed} failed; screenshots in {output}")
+            report("#shown: each cartridge picked gets its listing, start line and map",
+                   shown_problems(page, folder, args.program))
+            report("pad ticked and cleared after a run", pad_problems(page, folder, args.program))
+            report("labels, the chooser, keyboard", usability_problems(page, folder))
+            report("layout at 1280 and 390 pixels", layout_problems(page, folder, output))
+        instances.append(page.instances())
+        report(f"one WebAssembly instance, made at load (after load, 5 choices, all: {instances})",
+               [] if instances == [1, 1, 1] else ["the page made more than one instance, or none at load"])
+        report("no request besides the page", offline_problems(page, page.downloads_read))
+    print(f"{checked - failed} passed, {failed} failed; screenshots in {output}")
     return 1 if failed else 0
 
 
