@@ -1,7 +1,8 @@
 #!/bin/bash
-# Times the converter, the listing and the join against a plain copy of the
-# same bytes, and measures the conversion's peak resident memory against a
-# program that does nothing but start.
+# Times the converter, the listing, the join and a drop of ten files at once
+# against a plain copy of the same bytes, and measures the conversion's peak
+# resident memory against a program that does nothing but start, and that of
+# the ten-file run against the one-file run.
 # A tool to rerun by hand, not a test: it reports every figure beside its
 # target and ends with 0 whether or not the targets are met.
 #
@@ -83,6 +84,26 @@ if [ "$status" != 0 ] || [ "$size" != "$(stat -c %s full.crt)" ]; then
 fi
 mv joined.crt joined_once.crt
 
+# Ten full images dropped at once: twenty chip images of 512 KiB, as many
+# bytes as ten copies of the image.
+drop=()
+for i in 0 1 2 3 4 5 6 7 8 9; do
+    cp full.crt "drop$i.crt"
+    drop+=("drop$i.crt")
+done
+mkdir -p copies
+status=0
+"$program" "${drop[@]}" </dev/null >/dev/null || status=$?
+for name in "${drop[@]}"; do
+    for chip in U4 U3; do
+        size=$(stat -c %s "${name%.crt}_$chip.bin" 2>/dev/null || echo no)
+        if [ "$status" != 0 ] || [ "$size" != 524288 ]; then
+            echo "bench: the drop of ten full images gave status $status, ${name%.crt}_$chip.bin $size bytes" >&2
+            exit 1
+        fi
+    done
+done
+
 # Without a shell in between, the start of a shell does not blur the figures.
 no_shell=()
 if hyperfine --help | grep -q -- '^ *-N'; then
@@ -104,6 +125,11 @@ hyperfine "${no_shell[@]}" --warmup 10 --min-runs 50 --export-json "$work/join_t
     -n "cp, joined file" "cp joined_once.crt fresh.crt" \
     -n "romtwine -j, two chip images" "$program joined.crt -j" \
     </dev/null
+echo "== Timing ten full images at once (outputs overwritten)"
+hyperfine "${no_shell[@]}" --warmup 5 --min-runs 30 --export-json "$work/drop_times.json" \
+    -n "cp, ten full images" "cp ${drop[*]} copies" \
+    -n "romtwine, ten full images" "$program ${drop[*]}" \
+    </dev/null
 
 # Peak resident set in KiB: the median of five runs.
 peak_rss() {
@@ -115,6 +141,7 @@ peak_rss() {
 
 echo "== Peak resident memory (GNU time, median of 5)"
 program_rss=$(peak_rss "$program" full.crt)
+drop_rss=$(peak_rss "$program" "${drop[@]}")
 idle_rss=$(peak_rss "$build/idle")
 libs_rss=
 if [ -x "$build/idle_libs" ]; then
@@ -122,14 +149,15 @@ if [ -x "$build/idle_libs" ]; then
 fi
 
 echo "== Summary"
-python3 - "$work/times.json" "$work/join_times.json" "$(stat -c %s full.crt)" "$(stat -c %s large.crt)" \
-    "$program_rss" "$idle_rss" "$libs_rss" <<'EOF'
+python3 - "$work/times.json" "$work/join_times.json" "$work/drop_times.json" "$(stat -c %s full.crt)" \
+    "$(stat -c %s large.crt)" "$program_rss" "$idle_rss" "$libs_rss" "$drop_rss" <<'EOF'
 import json
 import sys
 
-times_file, join_times_file, full_size, large_size, program_rss, idle_rss, libs_rss = sys.argv[1:]
+(times_file, join_times_file, drop_times_file, full_size, large_size, program_rss, idle_rss, libs_rss,
+ drop_rss) = sys.argv[1:]
 median = {r["command"]: r["median"]
-          for name in (times_file, join_times_file) for r in json.load(open(name))["results"]}
+          for name in (times_file, join_times_file, drop_times_file) for r in json.load(open(name))["results"]}
 
 def verdict(met):
     return "met" if met else "MISSED"
@@ -158,6 +186,11 @@ join_ratio = run_join / cp_join
 print(f"joining the two 512 KiB images: cp of the joined file {cp_join * 1e3:.2f} ms, "
       f"romtwine -j {run_join * 1e3:.2f} ms (medians)")
 print(f"  ratio romtwine -j / cp        {join_ratio:6.2f}   target <= 1.25   {verdict(join_ratio <= 1.25)}")
+cp_drop = median["cp, ten full images"]
+run_drop = median["romtwine, ten full images"]
+drop_ratio = run_drop / cp_drop
+print(f"ten full images at once: cp of the ten {cp_drop * 1e3:.2f} ms, romtwine {run_drop * 1e3:.2f} ms (medians)")
+print(f"  ratio romtwine / cp           {drop_ratio:6.2f}   target <= 1.25   {verdict(drop_ratio <= 1.25)}")
 print(f"peak RSS: romtwine on the full image {int(program_rss):,} KiB, against")
 
 def rss_line(label, baseline):
@@ -168,4 +201,7 @@ def rss_line(label, baseline):
 rss_line("an empty program", idle_rss)
 if libs_rss:
     rss_line("an empty program with its libraries", libs_rss)
+drop_growth = int(drop_rss) / int(program_rss) - 1
+print(f"peak RSS: romtwine on ten full images at once {int(drop_rss):,} KiB, {drop_growth * 100:+.1f} % "
+      f"against one   target <= +10 %   {verdict(drop_growth <= 0.10)}")
 EOF

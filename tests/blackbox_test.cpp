@@ -118,7 +118,7 @@ void add_help_cases(std::vector<cli_case>& cases)
     for (std::string argument : {"-h", "/h", "-?", "/?", "-help", "--help"})
         cases.push_back({"help " + argument, nullptr, {argument, "-p"}, texts::help(), 0, no_outputs("")});
     // Off Windows a word longer than two characters that starts with '/' is a path.
-    cases.push_back(missing_input("/?x", "_U4.bin", "_U3.bin", platform::posix_only));
+    cases.push_back(missing_input("/?x", "/_U4.bin", "/_U3.bin", platform::posix_only));
     cases.push_back(missing_input("/help", "/_U4.bin", "/_U3.bin", platform::posix_only));
     cases.push_back(missing_input("/hx.crt", "/hx_U4.bin", "/hx_U3.bin", platform::posix_only));
     for (std::string argument : {"/?x", "/help", "/hx.crt"})
@@ -150,6 +150,11 @@ void add_name_cases(std::vector<cli_case>& cases)
         {"cart.bin.crt", "cart.bin_U4.bin", "cart.bin_U3.bin"},
         {"game", "_U4.bin", "_U3.bin"},
         {"abc", "_U4.bin", "_U3.bin"},
+        // The four characters taken off never reach into the folder's name.
+        {"carts/ab", "carts/_U4.bin", "carts/_U3.bin"},
+        {"carts/abc", "carts/_U4.bin", "carts/_U3.bin"},
+        {"carts/abcd", "carts/_U4.bin", "carts/_U3.bin"},
+        {"carts/abcde", "carts/a_U4.bin", "carts/a_U3.bin"},
         {"carts/game.crt", "carts/game_U4.bin", "carts/game_U3.bin"},
         {"my carts/big game.crt", "my carts/big game_U4.bin", "my carts/big game_U3.bin"},
         {"Grüße.crt", "Grüße_U4.bin", "Grüße_U3.bin"},
@@ -166,6 +171,17 @@ void add_name_cases(std::vector<cli_case>& cases)
     cases.push_back({"backslash path", writes_image("carts/game.crt", one_bank), {"carts\\game.crt"},
                      texts::start("carts\\game.crt", "carts\\game_U4.bin", "carts\\game_U3.bin") + texts::done(), 0,
                      {{"carts/game_U4.bin", u4}, {"carts/game_U3.bin", bytes{}}}, platform::windows_only});
+    // On Windows '\\' and ':' end a folder's or a drive's part of a name too.
+    cases.push_back({"names from carts\\ab", writes_image("carts/ab", one_bank), {"carts\\ab"},
+                     texts::start("carts\\ab", "carts\\_U4.bin", "carts\\_U3.bin") + texts::done(), 0,
+                     {{"carts/_U4.bin", u4}, {"carts/_U3.bin", bytes{}}}, platform::windows_only});
+    cases.push_back(missing_input("c:ab", "c:_U4.bin", "c:_U3.bin", platform::windows_only));
+    cases.push_back({"names from carts\\ab off Windows", writes_image("carts\\ab", one_bank), {"carts\\ab"},
+                     texts::start("carts\\ab", "cart_U4.bin", "cart_U3.bin") + texts::done(), 0,
+                     {{"cart_U4.bin", u4}, {"cart_U3.bin", bytes{}}}, platform::posix_only});
+    cases.push_back({"names from c:ab off Windows", writes_image("c:ab", one_bank), {"c:ab"},
+                     texts::start("c:ab", "_U4.bin", "_U3.bin") + texts::done(), 0,
+                     {{"_U4.bin", u4}, {"_U3.bin", bytes{}}}, platform::posix_only});
     cases.push_back({"no argument reads easy.crt", writes_image("easy.crt", eight_banks), {},
                      texts::start("easy.crt") + texts::done(), 0,
                      {{"easy_U4.bin", u4_eight}, {"easy_U3.bin", u3_eight}}});
@@ -310,10 +326,16 @@ void add_walk_cases(std::vector<cli_case>& cases)
                                                            {3 * bank_size, data_of(3, true)}})},
                       {"game_U3.bin", bytes{}}}});
 
+    // Only the load address's high byte counts; the bank is the whole field,
+    // so bank 260 of 8 KiB lies far past the chip and no longer lands on bank 4.
     std::vector<packet> loads = {{0, 0x8010, data_of(0, true)}, {1, 0xA000, data_of(1, false)},
                                  {2, 0xE000, data_of(2, false)}, {3, 0x9000, data_of(3, false)},
                                  {0x0104, 0x80FF, data_of(4, true)}};
-    cases.push_back({"load address and bank low bytes", writes_image(game, loads), {game},
+    cases.push_back({"load address and a bank above 255", writes_image(game, loads), {game},
+                     texts::start(game) + texts::does_not_fit(64 + 4 * (16 + bank_size), 260, bank_size), 16,
+                     empty_outputs()});
+    loads.back().bank = 4;
+    cases.push_back({"load address high bytes", writes_image(game, loads), {game},
                      texts::start(game) + texts::done(), 0,
                      {{"game_U4.bin", chip_file(5 * bank_size, {{0, data_of(0, true)}, {4 * bank_size, data_of(4, true)}})},
                       {"game_U3.bin", chip_file(4 * bank_size, {{bank_size, data_of(1, false)}, {2 * bank_size, data_of(2, false)},
@@ -352,10 +374,14 @@ void add_chip_limit_cases(std::vector<cli_case>& cases)
                          writes_image(game, packets), {game},
                          texts::start(game) + texts::does_not_fit(offset, int(t.bank), int(t.size)), 16, empty_outputs()});
     }
+    // A header alone that announces 65535 bytes: its length field is checked
+    // first, then whether it fits, before the data that are missing.
     bytes huge_header = crt::header() + crt::chip({255, 0x8000, {}});
-    huge_header[64 + 14] = 0xFF;
-    huge_header[64 + 15] = 0xFF;
+    crt::put_big_endian(huge_header, 64 + 14, 2, 65535);
     cases.push_back({"too large and cut short", writes(game, huge_header), {game},
+                     texts::start(game) + texts::too_long(64, 16), 16, empty_outputs()});
+    crt::put_big_endian(huge_header, 64 + 4, 4, 16 + 65535);
+    cases.push_back({"too large and cut short, its length field right", writes(game, huge_header), {game},
                      texts::start(game) + texts::does_not_fit(64, 255, 65535), 16, empty_outputs()});
 }
 
@@ -425,8 +451,18 @@ std::string row(std::size_t offset, unsigned bank, unsigned load, std::size_t si
     return texts::row({offset, bank, load, size, (load >> 8) == 0x80, overwrites});
 }
 
+// Data whose bytes at `at` and `at` + 1 hold the little-endian word given;
+// at U3 $1FFC, the reset vector.
+bytes with_word(bytes data, unsigned word, std::size_t at = 0x1FFC)
+{
+    data.at(at) = (unsigned char)word;
+    data.at(at + 1) = (unsigned char)(word >> 8);
+    return data;
+}
+
 // The listing of the small image in the program's documentation.
-const bytes listed_example = named_image("EASYFLASH", {{0, 0x8000, data_of(0, true)}, {0, 0xA000, data_of(0, false)},
+const bytes listed_example = named_image("EASYFLASH", {{0, 0x8000, data_of(0, true)},
+                                                      {0, 0xA000, with_word(data_of(0, false), 0xE000)},
                                                       {0, 0x8000, crt::pattern(16, 9)}, {1, 0x8000, {}},
                                                       {2, 0xA000, crt::pattern(16384, 10)}});
 const std::string example_info =
@@ -443,23 +479,40 @@ const std::string example_rows =
     "     16528    2  $A000 16384   U3 $08000\n"
     "\n"
     "U4: 3 packets, 8192 bytes\n"
-    "U3: 2 packets, 49152 bytes\n";
+    "U3: 2 packets, 49152 bytes\n"
+    "\n"
+    "Banks   0       8       16      24      32      40      48      56\n"
+    "U4      !...............................................................\n"
+    "U3      #...##..........................................................\n"
+    "\n"
+    "Start: reset vector $E000, in U3 bank 0: an EasyFlash starts this cartridge.\n";
 
 const std::string test_info = texts::cartridge_info("ROMTWINE TEST", crt::easyflash);
 
-// The rows and totals of an image whose packets follow one another.
-std::string listing_of(const std::vector<packet>& packets)
+// A map row of 64 banks: `first` at its start, `last` at its end, '.' between.
+std::string marks(const std::string& first, const std::string& last = "")
 {
-    return texts::listing(crt::expected_chips(crt::image(packets)));
+    return first + std::string(chip_banks - first.size() - last.size(), '.') + last;
 }
 
-// The same, for a file whose walk searches its way over a gap to the first
-// packet: the model starts where the header's length field points.
-std::string listing_after_gap(bytes file, std::size_t first)
+// The bank map and the start line, written out, after the totals.
+std::string map_and_start(const std::string& u4, const std::string& u3, const std::string& start)
 {
-    for (int i = 0; i < 4; ++i)
-        file[16 + i] = (unsigned char)(first >> (24 - 8 * i));
-    return texts::listing(crt::expected_chips(file));
+    return "\nBanks   0       8       16      24      32      40      48      56\nU4      " + u4 + "\nU3      " + u3
+        + "\n\n" + start + "\n";
+}
+
+const std::string no_vector = "Start: no reset vector at U3 $01FFC: an EasyFlash will not start this cartridge.";
+
+// All that `romtwine game.crt -l` prints for the file, as the model of the walk gives it.
+std::string listing_of(const bytes& file)
+{
+    return texts::listing(game, crt::expected_chips(file));
+}
+
+std::string listing_of(const std::vector<packet>& packets)
+{
+    return listing_of(crt::image(packets));
 }
 
 void add_listing_switch_cases(std::vector<cli_case>& cases)
@@ -486,7 +539,7 @@ void add_listing_switch_cases(std::vector<cli_case>& cases)
                      },
                      {game, "-l"}, listed, 0, {{"game_U4.bin", bytes(3, 'x')}, {"game_U3.bin", std::nullopt}}});
     cases.push_back({"listing of eight banks", writes_image(game, eight_banks), {game, "-l"},
-                     texts::list_start(game) + test_info + listing_of(eight_banks) + texts::done(), 0, no_outputs()});
+                     listing_of(eight_banks), 0, no_outputs()});
 }
 
 void add_listing_failure_cases(std::vector<cli_case>& cases)
@@ -502,8 +555,7 @@ void add_listing_failure_cases(std::vector<cli_case>& cases)
     cases.push_back({"listing a 63-byte header", writes(game, bytes(header.begin(), header.begin() + 63)), list,
                      start + texts::signature_error(), 4, no_outputs()});
     bytes no_easyflash = listed_example;
-    no_easyflash[22] = 0x21;
-    no_easyflash[23] = 0x00;
+    crt::put_big_endian(no_easyflash, 22, 2, 0x2100);
     cases.push_back({"listing warns of the hardware type", writes(game, no_easyflash), list,
                      start + texts::hardware_warning + texts::cartridge_info("EASYFLASH", 0x2100) + example_rows
                          + texts::done(),
@@ -547,27 +599,31 @@ void add_listing_failure_cases(std::vector<cli_case>& cases)
 void add_listing_field_cases(std::vector<cli_case>& cases)
 {
     // Packets that overlap by one byte, that only touch, that land on the
-    // other chip, that hold no data, whose bank field is above 255, and one
-    // that ends at the chip's very end.
+    // other chip, that hold no data, whose bank field is above 255 (bank
+    // 260 of 16 bytes lands at 4160), and one that ends at the chip's very end.
     const std::vector<packet> packets = {
         {0, 0x8000, {}}, {0, 0x8000, crt::pattern(bank_size + 1, 1)}, {1, 0x8000, data_of(1, true)},
         {2, 0x8000, data_of(2, true)}, {0, 0xA000, data_of(0, false)}, {0, 0xE000, crt::pattern(100, 2)},
-        {5, 0x8000, {}}, {0x0104, 0x80FF, crt::pattern(16, 3)}, {0x03FF, 0x9000, crt::pattern(2048, 4)}};
+        {5, 0x8000, {}}, {0x0104, 0x80FF, crt::pattern(16, 3)}, {255, 0x9000, crt::pattern(2048, 4)}};
     const std::string rows = texts::listing_heading + row(64, 0, 0x8000, 0) + row(80, 0, 0x8000, bank_size + 1)
         + row(8289, 1, 0x8000, bank_size, true) + row(16497, 2, 0x8000, bank_size)
         + row(24705, 0, 0xA000, bank_size) + row(32913, 0, 0xE000, 100, true) + row(33029, 5, 0x8000, 0)
-        + row(33045, 4, 0x80FF, 16, true) + texts::row({33077, 255, 0x9000, 2048, false, false})
-        + texts::chip_totals(6, 3 * bank_size, 3, chip_size);
+        + "     33045  260  $80FF    16   U4 $01040  overwrites\n" + texts::row({33077, 255, 0x9000, 2048, false, false})
+        + texts::chip_totals(6, 3 * bank_size, 3, chip_size)
+        + map_and_start(marks("!!#"), marks("!", "#"),
+                        "Start: reset vector $4140 points outside the cartridge: an EasyFlash will not start this "
+                        "cartridge.");
     cases.push_back({"listing marks overwrites", writes_image(game, packets), {game, "-l"},
                      texts::list_start(game) + test_info + rows + texts::done(), 0, no_outputs()});
     cases.push_back({"listing a zero-length packet alone", writes_image(game, {{9, 0xA000, {}}}), {game, "-l"},
                      texts::list_start(game) + test_info + texts::listing_heading + row(64, 9, 0xA000, 0)
-                         + texts::chip_totals(0, 0, 1, 0) + texts::done(),
+                         + texts::chip_totals(0, 0, 1, 0) + map_and_start(marks(""), marks(""), no_vector)
+                         + texts::done(),
                      0, no_outputs()});
 
     const std::vector<packet> one = {{0, 0x8000, data_of(0, true, 256)}};
-    const std::string one_rows =
-        texts::listing_heading + row(64, 0, 0x8000, 256) + texts::chip_totals(1, 256, 0, 0) + texts::done();
+    const std::string one_rows = texts::listing_heading + row(64, 0, 0x8000, 256) + texts::chip_totals(1, 256, 0, 0)
+        + map_and_start(marks("#"), marks(""), no_vector) + texts::done();
     struct header_field {
         std::string name;
         std::string stored;  // the name field's bytes
@@ -588,10 +644,217 @@ void add_listing_field_cases(std::vector<cli_case>& cases)
                      texts::list_start(game) + texts::cartridge_info("ROMTWINE TEST", 33, 0, 255) + one_rows, 0,
                      no_outputs()});
     cases.push_back({"listing beside a size warning", writes(game, sized_image(1059999)), {game, "-l"},
-                     texts::list_start(game) + texts::too_large_warning(game) + test_info
-                         + listing_after_gap(sized_image(1059999), 1059999 - full_image_packets)
+                     texts::list_start(game) + texts::too_large_warning(game) + test_info + texts::listing_heading
+                         + texts::rows(crt::expected_chips(sized_image(1059999)).packets)
+                         + texts::chip_totals(64, chip_size, 64, chip_size)
+                         + map_and_start(std::string(chip_banks, '#'), std::string(chip_banks, '#'),
+                                         "Start: reset vector $4140 points outside the cartridge: an EasyFlash "
+                                         "will not start this cartridge.")
                          + texts::done(),
                      0, no_outputs()});
+}
+
+// ---- The bank map and the start line ----
+
+// A listing whose rows and totals follow from the model of the walk and
+// whose map and start line the case writes out.
+struct summary_case {
+    std::string name;
+    bytes file;
+    std::string u4;     // the map's rows
+    std::string u3;
+    std::string start;  // the start line
+};
+
+bytes cartridge(const std::vector<packet>& packets, unsigned hardware_type = crt::easyflash)
+{
+    return crt::image(packets, hardware_type);
+}
+
+// U3 bank 0 with the reset vector given, and U4 bank 0, each `size` bytes long.
+packet romh_with(unsigned vector, std::size_t size = bank_size, unsigned load = 0xA000)
+{
+    return {0, load, with_word(crt::pattern(size, 21), vector)};
+}
+
+packet roml(std::size_t size = bank_size)
+{
+    return {0, 0x8000, crt::pattern(size, 22)};
+}
+
+// A packet of U3 that lands at the offset given: its bank is that offset
+// over its size.
+packet u3_at(std::size_t offset, const bytes& data)
+{
+    return {unsigned(offset / data.size()), 0xA000, data};
+}
+
+std::string starts(const std::string& vector_and_chip)
+{
+    return "Start: reset vector $" + vector_and_chip + " bank 0: an EasyFlash starts this cartridge.";
+}
+
+std::string will_not_start(const std::string& vector_and_why)
+{
+    return "Start: reset vector $" + vector_and_why + ": an EasyFlash will not start this cartridge.";
+}
+
+std::vector<summary_case> summary_cases()
+{
+    const std::string u3_bank0 = marks("#"), none = marks("");
+    return {
+        {"vector $E000", cartridge({romh_with(0xE000)}), none, u3_bank0, starts("E000, in U3")},
+        {"vector $FFFF", cartridge({romh_with(0xFFFF)}), none, u3_bank0, starts("FFFF, in U3")},
+        {"vector $8000", cartridge({roml(), romh_with(0x8000)}), marks("#"), u3_bank0, starts("8000, in U4")},
+        {"vector $9FFF", cartridge({roml(), romh_with(0x9FFF)}), marks("#"), u3_bank0, starts("9FFF, in U4")},
+        {"vector $9FFF past U4's data", cartridge({roml(0x1FFF), romh_with(0x9FFF)}), marks("#"), u3_bank0,
+         will_not_start("9FFF points to a blank byte")},
+        {"vector $8000 without U4", cartridge({romh_with(0x8000)}), none, u3_bank0,
+         will_not_start("8000 points to a blank byte")},
+        {"vector $8000 with U4 in bank 1 only", cartridge({{1, 0x8000, crt::pattern(bank_size, 3)}, romh_with(0x8000)}),
+         marks(".#"), u3_bank0, will_not_start("8000 points to a blank byte")},
+        {"vector $A000", cartridge({roml(), romh_with(0xA000)}), marks("#"), u3_bank0,
+         will_not_start("A000 points outside the cartridge")},
+        {"vector $DFFF", cartridge({roml(), romh_with(0xDFFF)}), marks("#"), u3_bank0,
+         will_not_start("DFFF points outside the cartridge")},
+        {"vector $0801", cartridge({roml(), romh_with(0x0801)}), marks("#"), u3_bank0,
+         will_not_start("0801 points outside the cartridge")},
+        // U3 written only at $1FFC-$1FFF, by bank 2047 of 4 bytes.
+        {"vector $E000 to a blank byte", cartridge({u3_at(0x1FFC, {0x00, 0xE0, 0x11, 0x22})}), none, u3_bank0,
+         will_not_start("E000 points to a blank byte")},
+        {"vector $FFFE to its own bytes", cartridge({u3_at(0x1FFC, {0xFE, 0xFF, 0x11, 0x22})}), none, u3_bank0,
+         starts("FFFE, in U3")},
+        {"vector bytes half written, low", cartridge({u3_at(0x1FFC, {0x00})}), none, u3_bank0, no_vector},
+        {"vector bytes half written, high", cartridge({u3_at(0x1FFD, {0xE0})}), none, u3_bank0, no_vector},
+        {"vector in U4 is none", cartridge({{0, 0x8000, with_word(crt::pattern(bank_size, 3), 0xE000)}}), marks("#"),
+         none, no_vector},
+        {"vector in U3 bank 1 is none", cartridge({{1, 0xA000, with_word(crt::pattern(bank_size, 3), 0xE000)}}), none,
+         marks(".#"), no_vector},
+        {"vector that a later packet overwrites to start",
+         cartridge({romh_with(0x0801), u3_at(0x1FFC, {0x00, 0xE0})}), none, marks("!"), starts("E000, in U3")},
+        {"vector that a later packet overwrites to fail",
+         cartridge({romh_with(0xE000), u3_at(0x1FFC, {0x00, 0xA0})}), none, marks("!"),
+         will_not_start("A000 points outside the cartridge")},
+        {"vector that a later packet writes", cartridge({{0, 0xA000, crt::pattern(0x1000, 4)}, u3_at(0x1FFC, {0x00, 0xE8})}),
+         none, u3_bank0, starts("E800, in U3")},
+        {"vector whose byte a later packet writes",
+         cartridge({u3_at(0x1FFC, {0x00, 0xE0, 0, 0}), {0, 0xA000, crt::pattern(16, 4)}}), none, u3_bank0,
+         starts("E000, in U3")},
+        {"a 16 KiB U3 packet", cartridge({romh_with(0xE000, 2 * bank_size)}), none, marks("##"), starts("E000, in U3")},
+        {"a $E000 packet of hardware type 0", cartridge({romh_with(0xE009, bank_size, 0xE000)}, 0), none, u3_bank0,
+         starts("E009, in U3")},
+        {"a plain 16 KiB cartridge", cartridge({{0, 0x8000, crt::pattern(2 * bank_size, 5)}}, 0), marks("##"), none,
+         no_vector},
+        {"the example", crt::example_cartridge(), marks("####"), marks("####"), starts("E000, in U3")},
+        // The map: '!' for every bank of a packet marked "overwrites", once
+        // and for good; nothing for a packet of no data.
+        {"map of an overwrite over two banks",
+         cartridge({{1, 0x8000, crt::pattern(bank_size, 1)}, {0, 0x8000, crt::pattern(bank_size + 1, 2)}}),
+         marks("!!"), none, no_vector},
+        {"map keeps a bank overwritten",
+         cartridge({{0, 0x8000, crt::pattern(16, 1)}, {0, 0x8000, crt::pattern(16, 2)},
+                    {0x100, 0x8000, crt::pattern(16, 3)}}),
+         marks("!"), none, no_vector},
+        {"map of bank 63 only", cartridge({{63, 0xA000, crt::pattern(bank_size, 6)}}), none, marks("", "#"), no_vector},
+        {"map of zero-length packets", cartridge({{5, 0x8000, {}}, roml(), {9, 0xA000, {}}, {63, 0xA000, {}}}), marks("#"),
+         none, no_vector},
+        {"map of a full image", sized_image(1050688), std::string(chip_banks, '#'), std::string(chip_banks, '#'),
+         will_not_start("4140 points outside the cartridge")},
+    };
+}
+
+void add_summary_cases(std::vector<cli_case>& cases)
+{
+    for (const summary_case& c : summary_cases()) {
+        const crt::chips walk = crt::expected_chips(c.file);
+        cases.push_back({"listing " + c.name, writes(game, c.file), {game, "-l"},
+                         texts::listing_rows(game, walk) + texts::totals(walk) + map_and_start(c.u4, c.u3, c.start)
+                             + texts::done(),
+                         0, no_outputs()});
+    }
+    // A conversion prints neither: the listing is what is run before burning.
+    const crt::chips example = crt::expected_chips(crt::example_cartridge());
+    cases.push_back({"converting the example", writes(game, crt::example_cartridge()), {game},
+                     texts::start(game) + texts::done(), 0,
+                     {{"game_U4.bin", example.u4}, {"game_U3.bin", example.u3}}});
+}
+
+// ---- Damage that the walk no longer passes in silence ----
+
+// A file, what its conversion prints after the name blocks and its status;
+// the chip images and the listing follow from the model of the walk.
+struct damage_case {
+    std::string name;
+    bytes file;
+    std::string converts;
+    int status;
+};
+
+// The packets of eight_banks, with the length field and padding given for the first.
+bytes padded_first(std::uint32_t length_field, std::size_t padding)
+{
+    bytes file = crt::header();
+    for (const packet& p : eight_banks) {
+        file += crt::chip(p);
+        if (file.size() == 64 + 16 + bank_size) {
+            crt::put_big_endian(file, 64 + 4, 4, length_field);
+            file += bytes(padding, 0);
+        }
+    }
+    return file;
+}
+
+std::vector<damage_case> damage_cases()
+{
+    const bytes whole = crt::image(eight_banks);
+    const std::size_t step = 16 + bank_size;  // from one packet of eight_banks to the next
+    const std::string done = texts::done();
+    auto changed = [&](std::size_t at, std::size_t count, std::uint32_t value) {
+        bytes file = whole;
+        crt::put_big_endian(file, at, count, value);
+        return file;
+    };
+    std::vector<damage_case> cases = {
+        {"a size bit flipped on", changed(64 + 14, 2, bank_size | 0x4000), texts::too_long(64, step), 16},
+        {"a size bit flipped off", changed(64 + 14, 2, 0), done, 0},
+        {"length field one short", changed(64 + 4, 4, step - 1), texts::too_long(64, step - 1), 16},
+        {"length field zero", changed(64 + 4, 4, 0), texts::too_long(64, 0), 16},
+        {"length field 16 with data", changed(64 + 4, 4, 16), texts::too_long(64, 16), 16},
+        {"length field at its maximum", changed(64 + 4, 4, 0xFFFFFFFF), done, 0},
+        {"length field 15 of an empty packet", cartridge({{0, 0x8000, {}, 2, 15}}), texts::too_long(64, 15), 16},
+        {"length field announcing padding", padded_first(step + 100, 100), done, 0},
+        {"length field announcing padding that is not there", padded_first(step + 100, 0), done, 0},
+        {"padding longer than announced", padded_first(step + 100, 150),
+         texts::unannounced(50, 64 + step + 150) + done, 0},
+        {"unannounced bytes before a header cut short",
+         bytes(whole.begin(), whole.begin() + 64 + step) + bytes(20, 0) + bytes{'C', 'H', 'I', 'P', 0, 0},
+         texts::unannounced(20, 64 + step + 20) + texts::cut_short(64 + step + 20), 16},
+        {"a damaged CHIP in a middle packet", changed(64 + 3 * step + 3, 1, 'X'),
+         texts::unannounced(std::int64_t(step), std::int64_t(64 + 4 * step)) + done, 0},
+        {"a damaged CHIP in the last packet", changed(64 + 15 * step, 1, 'c'),
+         texts::no_packet(std::int64_t(whole.size())), 8},
+    };
+    // The whole bank field: bank x size + size must stay within the chip.
+    for (unsigned bank : {256u, 0x1000u, 0xFFFFu})
+        for (std::size_t size : {8, 9}) {
+            bool fits = std::size_t(bank) * size + size <= chip_size;
+            cases.push_back({"bank " + std::to_string(bank) + " of " + std::to_string(size) + " bytes",
+                             cartridge({{bank, 0x8000, crt::pattern(size, 7)}}),
+                             fits ? done : texts::does_not_fit(64, int(bank), int(size)), fits ? 0 : 16});
+        }
+    return cases;
+}
+
+void add_damage_cases(std::vector<cli_case>& cases)
+{
+    for (const damage_case& c : damage_cases()) {
+        const crt::chips walk = crt::expected_chips(c.file);
+        cases.push_back({"damage: " + c.name, writes(game, c.file), {game}, texts::start(game) + c.converts, c.status,
+                         c.status == 0 ? std::vector<expected_file>{{"game_U4.bin", walk.u4}, {"game_U3.bin", walk.u3}}
+                                       : empty_outputs()});
+        cases.push_back({"damage listed: " + c.name, writes(game, c.file), {game, "-l"}, texts::listing(game, walk),
+                         c.status, no_outputs()});
+    }
 }
 
 // ---- The join ----
@@ -666,6 +929,10 @@ void add_join_cases(std::vector<cli_case>& cases)
     cases.push_back({"join a short name", writes_chips(u4_eight, u3_data, ""), {"game", "-j"},
                      texts::join_start("_U4.bin", "_U3.bin", "game") + texts::joined(9), 0,
                      {{"game", crt::joined(u4_eight, u3_data)}}});
+    for (std::string name : {"carts/ab", "carts/abc"})
+        cases.push_back({"join a short name in a folder: " + name, writes_chips(u4_eight, u3_data, "carts/"),
+                         {name, "-j"}, texts::join_start("carts/_U4.bin", "carts/_U3.bin", name) + texts::joined(9),
+                         0, {{name, crt::joined(u4_eight, u3_data)}, {"carts/_U4.bin", u4_eight}}});
 }
 
 void add_join_failure_cases(std::vector<cli_case>& cases)
@@ -768,6 +1035,8 @@ std::vector<cli_case> all_cases()
     add_listing_switch_cases(cases);
     add_listing_failure_cases(cases);
     add_listing_field_cases(cases);
+    add_summary_cases(cases);
+    add_damage_cases(cases);
     add_join_cases(cases);
     add_join_failure_cases(cases);
     add_input_guard_cases(cases);
@@ -826,7 +1095,7 @@ TEST(absolute_path, into_a_folder_starting_with_h_converts)
                         {{"hcarts/game_U4.bin", u4_eight}, {"hcarts/game_U3.bin", u3_eight}}},
           absolute_case{{input, "-p"}, texts::start(input) + texts::done(), padded},
           absolute_case{{input, "/P"}, texts::start(input) + texts::done(), padded},
-          absolute_case{{input, "-l"}, texts::list_start(input) + test_info + listing_of(eight_banks) + texts::done(),
+          absolute_case{{input, "-l"}, texts::listing(input, crt::expected_chips(crt::image(eight_banks))),
                         {{"hcarts/game_U4.bin", std::nullopt}, {"hcarts/game_U3.bin", std::nullopt}}}}) {
         SCOPED_TRACE(c.arguments.back());
         fs::remove_all(dir.path() / "hcarts");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chip_sizes.h"
 #include "crt_builder.h"
 
 namespace texts {
@@ -28,8 +29,33 @@ inline std::string help()
            "Program will asume a .crt (or other 4 char) suffix that will be stripped.\n"
            "Using -p after filename pads the output files to full 512kB chipsize.\n"
            "Using -l after filename lists the packets and writes nothing.\n"
-           "Using -j after filename builds it from inputfile_U4.bin and _U3.bin.\n\n\n"
+           "Using -j after filename builds it from inputfile_U4.bin and _U3.bin.\n"
+           "--pad, --list and --join are the same as -p, -l and -j.\n"
+           "Several .crt files (or _U4.bin and _U3.bin pairs) at once are done in turn.\n\n\n"
         + prompt;
+}
+
+// How a job of several files at once ended: the cartridge name its block
+// shows (for a join, the cartridge written) and its status.
+struct job_end {
+    std::string name;
+    int status;
+};
+
+// The summary after the last of several jobs: the counts, then a line for
+// each job that failed, in order.
+inline std::string summary(const std::vector<job_end>& ends)
+{
+    std::string failed_lines;
+    std::size_t failed = 0;
+    for (const job_end& end : ends) {
+        if (end.status == 0)
+            continue;
+        ++failed;
+        failed_lines += " " + end.name + ": status " + std::to_string(end.status) + "\n";
+    }
+    return "\nCartridges: " + std::to_string(ends.size()) + ", done: " + std::to_string(ends.size() - failed)
+        + ", failed: " + std::to_string(failed) + "\n" + failed_lines;
 }
 
 inline std::string version(const std::string& number)
@@ -98,6 +124,18 @@ inline std::string does_not_fit(std::int64_t offset, int bank, int length)
         + std::to_string(bank) + ", " + std::to_string(length) + " bytes.\n Program will exit\n\n" + prompt;
 }
 
+inline std::string too_long(std::int64_t offset, std::int64_t length_field)
+{
+    return "\a\nCHIP packet at offset " + std::to_string(offset) + " is longer than its length field of "
+        + std::to_string(length_field) + " bytes.\n Program will exit\n\n" + prompt;
+}
+
+inline std::string unannounced(std::int64_t count, std::int64_t offset)
+{
+    return "\a\n WARNING, " + std::to_string(count) + " bytes before the CHIP packet at offset "
+        + std::to_string(offset) + " belong to no packet.\n";
+}
+
 // ---- The listing ----
 
 // The banner and the one name block of a listing.
@@ -140,14 +178,128 @@ inline std::string chip_totals(std::size_t u4_packets, std::size_t u4_bytes, std
         + std::to_string(u3_packets) + " packets, " + std::to_string(u3_bytes) + " bytes\n";
 }
 
-// The rows and the totals of a walk that succeeds.
-inline std::string listing(const crt::chips& chips)
+// The map of the banks that the packets write: '#' written, '!' written
+// by a packet marked as overwriting, '.' blank.
+inline std::string bank_map(const std::vector<crt::placement>& packets)
 {
-    std::size_t u4_packets = 0;
-    for (const crt::placement& p : chips.packets)
-        u4_packets += p.u4 ? 1 : 0;
-    return listing_heading + rows(chips.packets)
-        + chip_totals(u4_packets, chips.u4.size(), chips.packets.size() - u4_packets, chips.u3.size());
+    std::string u4(chip_banks, '.'), u3(chip_banks, '.');
+    for (const crt::placement& p : packets) {
+        if (!p.taken || p.size == 0)
+            continue;
+        std::string& banks = p.u4 ? u4 : u3;
+        std::size_t at = std::size_t(p.bank) * p.size;
+        for (std::size_t bank = at / bank_size; bank <= (at + p.size - 1) / bank_size; ++bank)
+            banks[bank] = p.overwrites || banks[bank] == '!' ? '!' : '#';
+    }
+    return "\nBanks   0       8       16      24      32      40      48      56\nU4      " + u4 + "\nU3      " + u3
+        + "\n";
+}
+
+// Whether an EasyFlash starts the chips: it reads the reset vector at U3
+// $1FFC-$1FFD (bank 0 of ROMH, seen at $FFFC) and must find a written byte
+// where it points, in U3 bank 0 ($E000-$FFFF) or U4 bank 0 ($8000-$9FFF).
+inline std::string start_line(const crt::chips& walk)
+{
+    const std::string wont = ": an EasyFlash will not start this cartridge.";
+    auto written = [](const std::vector<bool>& chip, std::size_t at) { return at < chip.size() && chip[at]; };
+    if (!written(walk.u3_written, 0x1FFC) || !written(walk.u3_written, 0x1FFD))
+        return "Start: no reset vector at U3 $01FFC" + wont;
+    unsigned vector = walk.u3[0x1FFC] | unsigned(walk.u3[0x1FFD]) << 8;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "$%04X", vector);
+    const std::string text = "Start: reset vector " + std::string(hex);
+    bool romh = vector >= 0xE000;
+    bool roml = vector >= 0x8000 && vector < 0xA000;
+    if (!romh && !roml)
+        return text + " points outside the cartridge" + wont;
+    if (!written(romh ? walk.u3_written : walk.u4_written, vector - (romh ? 0xE000 : 0x8000)))
+        return text + " points to a blank byte" + wont;
+    return text + (romh ? ", in U3" : ", in U4") + " bank 0: an EasyFlash starts this cartridge.";
+}
+
+// The packets and image length of each chip.
+inline std::string totals(const crt::chips& walk)
+{
+    std::size_t u4_packets = 0, u3_packets = 0;
+    for (const crt::placement& p : walk.packets)
+        (p.u4 ? u4_packets : u3_packets) += p.taken ? 1 : 0;
+    return chip_totals(u4_packets, walk.u4.size(), u3_packets, walk.u3.size());
+}
+
+// What a successful listing prints after its rows: the totals, the map and
+// the start line.
+inline std::string listing_end(const crt::chips& walk)
+{
+    return totals(walk) + bank_map(walk.packets) + "\n" + start_line(walk) + "\n";
+}
+
+// The text with which a walk that stops ends, and its prompt.
+inline std::string walk_failure(const crt::chips& walk)
+{
+    if (walk.end == crt::ending::no_packet)
+        return no_packet(std::int64_t(walk.file_size));
+    const crt::placement& last = walk.packets.back();
+    switch (walk.end) {
+    case crt::ending::cut_short: return cut_short(std::int64_t(last.offset));
+    case crt::ending::past_length_field: return too_long(std::int64_t(last.offset), last.length_field);
+    case crt::ending::does_not_fit: return does_not_fit(std::int64_t(last.offset), int(last.bank), int(last.size));
+    default: return "";
+    }
+}
+
+// The warnings that the size and the header give, before the walk.
+inline std::string header_checks(const std::string& input, const crt::chips& walk)
+{
+    std::string text;
+    if (walk.file_size > std::size_t(input_size_limit))
+        text += too_large_warning(input);
+    if (walk.end == crt::ending::no_signature)
+        return text;
+    if (walk.hardware_type != crt::easyflash && walk.hardware_type != crt::easyflash + 1)
+        text += hardware_warning;
+    return text;
+}
+
+// Everything `romtwine input` prints, as the model's walk goes, where the
+// outputs can be made.
+inline std::string conversion(const std::string& input, const crt::chips& walk)
+{
+    std::string text = start(input) + header_checks(input, walk);
+    if (walk.end == crt::ending::no_signature)
+        return text + signature_error();
+    for (const crt::placement& p : walk.packets)
+        if (p.unannounced > 0)
+            text += unannounced(std::int64_t(p.unannounced), std::int64_t(p.offset));
+    return text + (walk.end == crt::ending::converted ? done() : walk_failure(walk));
+}
+
+// What `romtwine input -l` prints up to its last row (or its signature
+// failure), as the model's walk goes.
+inline std::string listing_rows(const std::string& input, const crt::chips& walk)
+{
+    std::string text = list_start(input) + header_checks(input, walk);
+    if (walk.end == crt::ending::no_signature)
+        return text + signature_error();
+    std::string shown;
+    for (char c : walk.name)
+        shown += c >= 0x20 && c <= 0x7E ? c : '.';
+    text += cartridge_info(shown, walk.hardware_type, walk.exrom, walk.game) + listing_heading;
+    for (const crt::placement& p : walk.packets) {
+        if (p.unannounced > 0)
+            text += unannounced(std::int64_t(p.unannounced), std::int64_t(p.offset));
+        if (p.taken)
+            text += row(p);
+    }
+    return text;
+}
+
+// Everything `romtwine input -l` prints, as the model's walk goes.
+inline std::string listing(const std::string& input, const crt::chips& walk)
+{
+    std::string text = listing_rows(input, walk);
+    if (walk.end == crt::ending::no_signature)
+        return text;
+    return text + (walk.end == crt::ending::converted ? listing_end(walk) + done() : walk_failure(walk));
 }
 
 // ---- The join ----

@@ -1,8 +1,10 @@
 // Every real cartridge image of the shared collection, converted and listed
-// as a user would: the console texts, the status and both chip images are
-// checked against what the file's own header and packets say, and the
-// listing ends as the conversion does. An EasyFlash file that converts is
-// joined back from its chip images, byte for byte.
+// as a user would: the console texts (the listing's start line among them),
+// the status and both chip images are checked against the test-side model
+// of the packet walk, and the listing ends as the conversion does. The chip
+// images of a file that converts are joined back: the join gives back a
+// file in the join's own form byte for byte, and any other file as a
+// cartridge with the same chip bytes.
 
 #include <algorithm>
 
@@ -35,97 +37,63 @@ std::vector<std::string> corpus_files()
     return names;
 }
 
-crt::bytes as_bytes(const std::string& text)
+std::string as_text(const crt::bytes& bytes)
 {
-    return crt::bytes(text.begin(), text.end());
+    return std::string(bytes.begin(), bytes.end());
 }
 
-struct expected_run {
-    std::string output;
-    std::string listing;  // the texts of `-l`
-    int status = 0;
-    crt::chips chips;
-};
-
-// The cartridge name as a listing shows it.
-std::string shown_name(const crt::bytes& file)
+crt::bytes padded(crt::bytes chip)
 {
-    std::string name;
-    for (std::size_t at = 32; at < 64 && file[at] != 0; ++at)
-        name += file[at] >= 0x20 && file[at] <= 0x7E ? char(file[at]) : '.';
-    return name;
-}
-
-expected_run expect(const std::string& name, const crt::bytes& file)
-{
-    expected_run run;
-    std::string checks;  // the warnings, which both print
-    if (std::int64_t(file.size()) > input_size_limit)
-        checks += texts::too_large_warning(name);
-    run.output = texts::start(name) + checks;
-    run.listing = texts::list_start(name) + checks;
-    if (file.size() < 64 || !std::equal(file.begin(), file.begin() + 16, "C64 CARTRIDGE   ")) {
-        run.output += texts::signature_error();
-        run.listing += texts::signature_error();
-        run.status = 4;
-        return run;
-    }
-    unsigned hardware_type = unsigned(file[22]) << 8 | file[23];
-    if (hardware_type != crt::easyflash && hardware_type != crt::easyflash + 1) {
-        run.output += texts::hardware_warning;
-        run.listing += texts::hardware_warning;
-    }
-    run.listing += texts::cartridge_info(shown_name(file), hardware_type, file[24], file[25]);
-    crt::chips chips = crt::expected_chips(file);
-    if (chips.trailing > 0) {
-        run.output += texts::no_packet(std::int64_t(file.size()));
-        run.listing +=
-            texts::listing_heading + texts::rows(chips.packets) + texts::no_packet(std::int64_t(file.size()));
-        run.status = 8;
-        return run;
-    }
-    run.output += texts::done();
-    run.listing += texts::listing(chips) + texts::done();
-    run.chips = chips;
-    return run;
+    chip.resize(chip_size, 0xFF);
+    return chip;
 }
 
 class corpus_file : public testing::TestWithParam<std::string> {};
 
-TEST_P(corpus_file, converts_as_its_packets_say)
+TEST_P(corpus_file, converts_and_lists_as_its_packets_say)
 {
     if (GetParam().empty())
         GTEST_SKIP() << "no cartridge collection at " << corpus_dir();
     const std::string& name = GetParam();
-    std::string contents = read_file(corpus_dir() / name);
-    crt::bytes file = as_bytes(contents);
-    expected_run expected = expect(name, file);
+    const std::string contents = read_file(corpus_dir() / name);
+    const crt::bytes file(contents.begin(), contents.end());
+    const crt::chips walk = crt::expected_chips(file);
 
     temp_dir dir;
     write_file(dir.path() / name, file);
     program_result result = run_program(dir.path(), {name});
-    EXPECT_EQ(result.output, console(expected.output));
-    EXPECT_EQ(result.status, expected.status);
+    EXPECT_EQ(result.output, console(texts::conversion(name, walk)));
+    EXPECT_EQ(result.status, walk.status);
 
-    std::string stem = name.substr(0, name.size() - 4);
-    EXPECT_TRUE(read_file(dir.path() / (stem + "_U4.bin")) == std::string(expected.chips.u4.begin(), expected.chips.u4.end()))
-        << "U4 differs";
-    EXPECT_TRUE(read_file(dir.path() / (stem + "_U3.bin")) == std::string(expected.chips.u3.begin(), expected.chips.u3.end()))
-        << "U3 differs";
+    const std::string stem = name.substr(0, name.size() - 4);
+    const fs::path u4 = dir.path() / (stem + "_U4.bin");
+    const fs::path u3 = dir.path() / (stem + "_U3.bin");
+    if (walk.status == 4) {
+        EXPECT_FALSE(fs::exists(u4) || fs::exists(u3)) << "outputs of a file without a header";
+    } else {
+        const bool converted = walk.status == 0;
+        EXPECT_TRUE(read_file(u4) == (converted ? as_text(walk.u4) : "")) << "U4 differs";
+        EXPECT_TRUE(read_file(u3) == (converted ? as_text(walk.u3) : "")) << "U3 differs";
+    }
 
     program_result listing = run_program(dir.path(), {name, "-l"});
-    EXPECT_EQ(listing.status, expected.status) << "the listing ends otherwise than the conversion";
-    EXPECT_EQ(listing.output, console(expected.listing));
-
-    // What the chips give back: the file itself, for an EasyFlash file in
-    // the form a join writes.
-    unsigned hardware_type = file.size() >= 24 ? unsigned(file[22]) << 8 | file[23] : 0;
-    if (expected.status != 0 || hardware_type != crt::easyflash)
+    EXPECT_EQ(listing.status, walk.status) << "the listing ends otherwise than the conversion";
+    EXPECT_EQ(listing.output, console(texts::listing(name, walk)));
+    if (walk.status != 0)
         return;
+
+    // Joined back from its chips: the file itself when it is in the join's
+    // form, else a cartridge that converts to the same chip bytes.
+    const crt::bytes joined = crt::joined(walk.u4, walk.u3);
     fs::rename(dir.path() / name, dir.path() / "original.crt");
     program_result join = run_program(dir.path(), {name, "-j"});
     EXPECT_EQ(join.status, 0) << "the join";
-    EXPECT_TRUE(read_file(dir.path() / name) == contents) << "the joined file differs from the original";
+    EXPECT_TRUE(read_file(dir.path() / name) == as_text(joined)) << "the joined file differs from the join's form";
+    if (joined == file)
+        return;
+    EXPECT_EQ(run_program(dir.path(), {name, "-p"}).status, 0) << "the joined file's conversion";
+    EXPECT_TRUE(read_file(u4) == as_text(padded(walk.u4))) << "U4 of the joined file differs";
+    EXPECT_TRUE(read_file(u3) == as_text(padded(walk.u3))) << "U3 of the joined file differs";
 }
 
 std::string case_name(const testing::TestParamInfo<std::string>& info)

@@ -1,7 +1,7 @@
 #include "crt_builder.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <optional>
 
 #include "chip_sizes.h"
 
@@ -21,12 +21,74 @@ void put32(bytes& out, unsigned long value)
     put16(out, (unsigned)value & 0xFFFF);
 }
 
-unsigned get16(const bytes& in, std::size_t at)
+constexpr std::size_t packet_header = 16;
+
+int status_of(ending end)
 {
-    return unsigned(in.at(at)) << 8 | in.at(at + 1);
+    switch (end) {
+    case ending::converted: return 0;
+    case ending::no_signature: return 4;
+    case ending::no_packet: return 8;
+    default: return 16;
+    }
+}
+
+// The offset of the first "CHIP" that starts at or after `from`, if any.
+std::optional<std::size_t> find_chip(const bytes& file, std::size_t from)
+{
+    static const std::string tag = "CHIP";
+    auto found = std::search(file.begin() + long(std::min(from, file.size())), file.end(), tag.begin(), tag.end());
+    if (found == file.end())
+        return std::nullopt;
+    return std::size_t(found - file.begin());
+}
+
+// Places a packet's data, as far as the file holds it, in its chip; marks
+// it an overwrite when any byte of its range was written before.
+void place(chips& result, placement& p, const bytes& file)
+{
+    bytes& target = p.u4 ? result.u4 : result.u3;
+    std::vector<bool>& written = p.u4 ? result.u4_written : result.u3_written;
+    std::size_t start = std::size_t(p.bank) * p.size;
+    if (p.size > 0 && target.size() < start + p.size) {
+        target.resize(start + p.size, 0xFF);
+        written.resize(start + p.size, false);
+    }
+    for (std::size_t i = start; i < start + p.size; ++i)
+        p.overwrites = p.overwrites || written[i];
+    std::size_t data = p.offset + packet_header;
+    std::size_t present = std::min(p.size, file.size() - std::min(file.size(), data));
+    for (std::size_t i = 0; i < present; ++i) {
+        target[start + i] = file[data + i];
+        written[start + i] = true;
+    }
+}
+
+// A bank of the example, filled with a line that names its chip and bank.
+bytes bank_text(const std::string& chip, unsigned bank)
+{
+    std::string line = "romtwine example, chip " + chip + ", bank " + std::to_string(bank) + ".  ";
+    bytes data(bank_size);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = (unsigned char)line[i % line.size()];
+    return data;
 }
 
 }  // namespace
+
+std::uint32_t big_endian(const bytes& file, std::size_t at, std::size_t count)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        value = value << 8 | file.at(at + i);
+    return value;
+}
+
+void put_big_endian(bytes& file, std::size_t at, std::size_t count, std::uint32_t value)
+{
+    for (std::size_t i = count; i-- > 0; value >>= 8)
+        file.at(at + i) = (unsigned char)value;
+}
 
 bytes header(unsigned hardware_type, const std::string& name)
 {
@@ -84,32 +146,89 @@ bytes operator+(bytes left, const bytes& right)
 chips expected_chips(const bytes& file)
 {
     chips result;
-    std::vector<bool> u4_written, u3_written;
-    std::size_t at = get16(file, 16) << 16 | get16(file, 18);
-    while (at + 16 <= file.size()) {
-        if (file[at] != 'C' || file[at + 1] != 'H' || file[at + 2] != 'I' || file[at + 3] != 'P')
-            throw std::runtime_error("no CHIP at offset " + std::to_string(at));
-        std::size_t total = get16(file, at + 4) << 16 | get16(file, at + 6);
-        placement p = {at, file[at + 11], get16(file, at + 12), get16(file, at + 14), file[at + 12] == 0x80, false};
-        if (at + 16 + p.size > file.size())
-            throw std::runtime_error("packet at offset " + std::to_string(at) + " is cut short");
-        bytes& target = p.u4 ? result.u4 : result.u3;
-        std::vector<bool>& written = p.u4 ? u4_written : u3_written;
-        std::size_t offset = p.bank * p.size;
-        if (p.size > 0 && target.size() < offset + p.size) {
-            target.resize(offset + p.size, 0xFF);
-            written.resize(offset + p.size, false);
-        }
-        for (std::size_t i = offset; i < offset + p.size; ++i) {
-            p.overwrites = p.overwrites || written[i];
-            written[i] = true;
-        }
-        std::copy_n(file.begin() + long(at + 16), p.size, target.begin() + long(offset));
-        result.packets.push_back(p);
-        at += std::max<std::size_t>(total, 16 + p.size);
+    result.file_size = file.size();
+    static const std::string signature = "C64 CARTRIDGE   ";
+    if (file.size() < 64 || !std::equal(signature.begin(), signature.end(), file.begin())) {
+        result.end = ending::no_signature;
+        result.status = status_of(result.end);
+        return result;
     }
-    result.trailing = at < file.size() ? file.size() - at : 0;
+    result.hardware_type = big_endian(file, 22, 2);
+    result.exrom = file[24];
+    result.game = file[25];
+    for (std::size_t at = 32; at < 64 && file[at] != 0; ++at)
+        result.name += char(file[at]);
+
+    std::size_t at = 64;
+    std::optional<std::size_t> announced_end;  // where the previous length field says its packet ends
+    do {
+        std::optional<std::size_t> found = find_chip(file, at);
+        if (!found) {
+            result.end = ending::no_packet;
+            break;
+        }
+        placement p;
+        p.offset = *found;
+        p.taken = false;
+        if (announced_end && p.offset > *announced_end)
+            p.unannounced = p.offset - *announced_end;
+        if (p.offset + packet_header > file.size()) {
+            result.packets.push_back(p);
+            result.end = ending::cut_short;
+            break;
+        }
+        p.length_field = big_endian(file, p.offset + 4, 4);
+        p.bank = big_endian(file, p.offset + 10, 2);
+        p.load = big_endian(file, p.offset + 12, 2);
+        p.size = big_endian(file, p.offset + 14, 2);
+        p.u4 = file[p.offset + 12] == 0x80;
+        if (p.length_field < packet_header + p.size)
+            result.end = ending::past_length_field;
+        else if (std::size_t(p.bank) * p.size + p.size > chip_size)
+            result.end = ending::does_not_fit;
+        if (result.end != ending::converted) {
+            result.packets.push_back(p);
+            break;
+        }
+        p.taken = true;
+        place(result, p, file);
+        result.packets.push_back(p);
+        at = p.offset + packet_header + p.size;
+        if (at > file.size()) {
+            result.end = ending::cut_short;
+            break;
+        }
+        announced_end = p.offset + std::size_t(p.length_field);
+    } while (at < file.size());
+    result.status = status_of(result.end);
     return result;
+}
+
+bytes example_cartridge()
+{
+    // At $E000, where an EasyFlash shows U3 bank 0 when it starts.
+    const bytes code = {
+        0x78,              // $E000  SEI
+        0xEE, 0x20, 0xD0,  // $E001  INC $D020   the border colour
+        0x4C, 0x01, 0xE0,  // $E004  JMP $E001
+        0x40,              // $E007  RTI         for an NMI (the RESTORE key)
+    };
+    bytes start = bank_text("U3", 0);
+    std::copy(code.begin(), code.end(), start.begin());
+    // The CPU's vectors at $FFFA-$FFFF, low byte first.
+    for (auto [at, address] : {std::pair<std::size_t, unsigned>{0x1FFA, 0xE007},  // NMI
+                               {0x1FFC, 0xE000},                                   // reset
+                               {0x1FFE, 0xE007}}) {                                // IRQ
+        start[at] = (unsigned char)address;
+        start[at + 1] = (unsigned char)(address >> 8);
+    }
+
+    bytes image = header(easyflash, "ROMTWINE EXAMPLE");
+    for (unsigned bank = 0; bank < 4; ++bank) {
+        image += chip({bank, 0x8000, bank_text("U4", bank)});
+        image += chip({bank, 0xA000, bank == 0 ? start : bank_text("U3", bank)});
+    }
+    return image;
 }
 
 bytes joined(const bytes& u4, const bytes& u3)

@@ -2,14 +2,12 @@
 // every cut of a small image, flipped bytes, stray "CHIP"s, and packet
 // fields at their extremes. Each runs through the program, which must end
 // with one of its own statuses, leave no output that looks complete after a
-// failure, and never write past a chip. Where the packets alone decide the
-// outcome (they follow one another from the header to the end of the file,
-// or the file ends inside one, or only bytes without "CHIP" trail), the exact
-// status and the chip contents are checked as well. Each is also listed:
-// the listing makes no file, ends with the conversion's status, and on
-// success gives the lengths of the chip images the conversion writes.
-// Last, chip image pairs from the same seed are joined, and the joined file
-// converted with -p gives both back, padded.
+// failure, and never write past a chip; its exact status, console texts and
+// chip images are those that the test-side model of the packet walk gives.
+// Each is also listed: the listing makes no file, ends with the conversion's
+// status, and prints what the model gives (rows, warnings, totals, bank map
+// and start line). Last, chip image pairs from the same seed are joined, and
+// the joined file converted with -p gives both back, padded.
 
 #include <algorithm>
 #include <cstdint>
@@ -44,60 +42,6 @@ bool is_possible_status(int status)
     return status == converted || status == no_signature || status == no_packet || status == bad_packet;
 }
 
-// ---- What the packets alone say about an input ----
-
-bool chip_at(const bytes& file, std::size_t at)
-{
-    static const std::string tag = "CHIP";
-    return at + 4 <= file.size() && std::equal(tag.begin(), tag.end(), file.begin() + long(at));
-}
-
-bool chip_from(const bytes& file, std::size_t at)
-{
-    for (; at + 4 <= file.size(); ++at)
-        if (chip_at(file, at))
-            return true;
-    return false;
-}
-
-void put32(bytes& file, std::size_t at, std::uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        file[at + i] = (unsigned char)(value >> (24 - 8 * i));
-}
-
-struct outcome {
-    std::optional<int> status;        // nullopt: any possible status
-    std::optional<crt::chips> chips;  // the chip contents, where the status is 0
-};
-
-// The walk starts right after the 64-byte header and takes each packet by
-// its signature, its 16-byte header and its data; the length fields of the
-// header and the packets are never followed, so they are set right in the
-// copy from which the chip contents are built.
-outcome expected_outcome(const bytes& file)
-{
-    static const std::string signature = "C64 CARTRIDGE   ";
-    if (file.size() < 64 || !std::equal(signature.begin(), signature.end(), file.begin()))
-        return {no_signature, std::nullopt};
-    bytes as_followed = file;
-    put32(as_followed, 16, 64);
-    std::size_t at = 64;
-    do {
-        if (!chip_at(file, at))  // the search for "CHIP" goes on from here
-            return {chip_from(file, at) ? std::nullopt : std::optional<int>(no_packet), std::nullopt};
-        if (at + 16 > file.size())
-            return {bad_packet, std::nullopt};
-        std::size_t bank = file[at + 11];
-        std::size_t size = file[at + 14] * 256u + file[at + 15];
-        if (bank * size + size > chip_size || at + 16 + size > file.size())
-            return {bad_packet, std::nullopt};
-        put32(as_followed, at + 4, std::uint32_t(16 + size));
-        at += 16 + size;
-    } while (at < file.size());
-    return {converted, crt::expected_chips(as_followed)};
-}
-
 // ---- One run and its checks ----
 
 std::string hex_dump(const bytes& file, std::size_t shown = 320)
@@ -117,22 +61,14 @@ std::string hex_dump(const bytes& file, std::size_t shown = 320)
     return out.str();
 }
 
-void expect_chip_file(const fs::path& file, const bytes& written, std::size_t length)
+// The chip image as written, run to `length` with 0xFF.
+void expect_chip_file(const fs::path& file, bytes expected, std::size_t length)
 {
-    bytes expected = written;
     expected.resize(length, 0xFF);
-    std::string contents = read_file(file);
-    bytes actual(contents.begin(), contents.end());
-    if (actual == expected)
-        return;
-    std::size_t common = std::min(actual.size(), expected.size());
-    std::size_t differs = std::size_t(
-        std::mismatch(actual.begin(), actual.begin() + long(common), expected.begin()).first - actual.begin());
-    ADD_FAILURE() << file.filename() << ": " << actual.size() << " bytes where " << expected.size()
-                  << " are expected, first difference at offset " << differs;
+    EXPECT_TRUE(holds_bytes(file, expected));
 }
 
-void expect_outputs_after(int status, const fs::path& u4, const fs::path& u3, bool pad, const outcome& expected)
+void expect_outputs_after(int status, const fs::path& u4, const fs::path& u3, bool pad, const crt::chips& expected)
 {
     for (const fs::path& output : {u4, u3}) {
         if (status == no_signature)  // the header is checked before any output is made
@@ -141,47 +77,11 @@ void expect_outputs_after(int status, const fs::path& u4, const fs::path& u3, bo
             ADD_FAILURE() << output.filename() << " is missing";
         else if (status != converted)
             EXPECT_EQ(fs::file_size(output), 0u) << output.filename() << " must be left empty";
-        else if (pad)
-            EXPECT_EQ(fs::file_size(output), chip_size) << output.filename();
-        else
-            EXPECT_LE(fs::file_size(output), chip_size) << output.filename();
     }
-    if (status == converted && expected.chips) {
-        expect_chip_file(u4, expected.chips->u4, pad ? chip_size : expected.chips->u4.size());
-        expect_chip_file(u3, expected.chips->u3, pad ? chip_size : expected.chips->u3.size());
+    if (status == converted) {
+        expect_chip_file(u4, expected.u4, pad ? chip_size : expected.u4.size());
+        expect_chip_file(u3, expected.u3, pad ? chip_size : expected.u3.size());
     }
-}
-
-// The U4 and U3 lengths that a listing ends with, if it does.
-std::optional<std::pair<std::size_t, std::size_t>> listed_lengths(const std::string& listing)
-{
-    std::size_t at = listing.rfind("\nU4: ");
-    unsigned long long u4 = 0, u3 = 0;
-    if (at == std::string::npos
-        || std::sscanf(listing.c_str() + at, "\nU4: %*u packets, %llu bytes\nU3: %*u packets, %llu bytes\n", &u4, &u3)
-            != 2)
-        return std::nullopt;
-    return std::make_pair(std::size_t(u4), std::size_t(u3));
-}
-
-void expect_listing_agrees(const program_result& listing, int status, const fs::path& u4, const fs::path& u3,
-                           bool pad, const outcome& expected)
-{
-    EXPECT_EQ(listing.status, status) << "the listing ends otherwise than the conversion";
-    if (status != converted || listing.status != converted)
-        return;
-    auto lengths = listed_lengths(listing.output);
-    if (!lengths) {
-        ADD_FAILURE() << "no U4 and U3 lengths in the listing:\n" << listing.output;
-        return;
-    }
-    if (!pad) {
-        EXPECT_EQ(lengths->first, fs::file_size(u4)) << "the listed U4 length";
-        EXPECT_EQ(lengths->second, fs::file_size(u3)) << "the listed U3 length";
-    }
-    if (expected.chips)
-        EXPECT_NE(listing.output.find(texts::listing(*expected.chips)), std::string::npos)
-            << "the rows differ from the packets:\n" << listing.output;
 }
 
 // The runs of one kind of damage, all in one directory, each under its own
@@ -206,18 +106,22 @@ public:
         std::vector<std::string> arguments = {input_file.filename().string()};
         if (pad)
             arguments.push_back("-p");
-        int status = run_program(dir_.path(), arguments).status;
+        program_result conversion = run_program(dir_.path(), arguments);
 
-        outcome expected = expected_outcome(input);
-        if (status == -1)
+        const crt::chips expected = crt::expected_chips(input);
+        if (conversion.status == -1)
             ADD_FAILURE() << "killed by a signal";
-        else if (!is_possible_status(status))
-            ADD_FAILURE() << "ended with status " << status << (status == 1 ? " (a sanitizer report ends so)" : "");
-        else if (expected.status && status != *expected.status)
-            ADD_FAILURE() << "ended with status " << status << " where the packets give " << *expected.status;
+        else if (!is_possible_status(conversion.status))
+            ADD_FAILURE() << "ended with status " << conversion.status
+                          << (conversion.status == 1 ? " (a sanitizer report ends so)" : "");
+        else if (conversion.status != expected.status)
+            ADD_FAILURE() << "ended with status " << conversion.status << " where the packets give "
+                          << expected.status;
         else
-            expect_outputs_after(status, u4, u3, pad, expected);
-        expect_listing_agrees(listing, status, u4, u3, pad, expected);
+            expect_outputs_after(conversion.status, u4, u3, pad, expected);
+        EXPECT_EQ(conversion.output, console(texts::conversion(input_file.filename().string(), expected)));
+        EXPECT_EQ(listing.status, conversion.status) << "the listing ends otherwise than the conversion";
+        EXPECT_EQ(listing.output, console(texts::listing(input_file.filename().string(), expected)));
 
         if (::testing::Test::HasFailure()) {
             fs::path kept = fs::current_path() / ("damaged_failure_" + stem + ".crt");
@@ -346,7 +250,7 @@ TEST(damaged_images, fields_at_their_extremes)
         }
         bytes image = crt::image(packets);
         std::uint32_t header_length = pick(random, header_lengths);
-        put32(image, 16, header_length);
+        crt::put_big_endian(image, 16, 4, header_length);
         damage << "header length " << header_length;
         if (below(random, 5) == 0) {
             std::size_t cut = 1 + below(random, 16 + packets.back().data.size());

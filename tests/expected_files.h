@@ -1,6 +1,7 @@
 // The files a run must leave behind: each with its exact contents, or absent.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,23 @@
 
 #include "crt_builder.h"
 #include "program_runner.h"
+
+// Success when the file holds exactly these bytes; otherwise how long it is
+// and the first offset where it differs.
+inline testing::AssertionResult holds_bytes(const fs::path& file, const crt::bytes& expected)
+{
+    if (!fs::is_regular_file(file))
+        return testing::AssertionFailure() << file.filename() << " is missing";
+    std::string contents = read_file(file);
+    std::size_t common = std::min(contents.size(), expected.size());
+    std::size_t at = 0;
+    while (at < common && (unsigned char)contents[at] == expected[at])
+        ++at;
+    if (at == common && contents.size() == expected.size())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << file.filename() << ": " << contents.size() << " bytes where "
+                                       << expected.size() << " are expected, first difference at offset " << at;
+}
 
 struct expected_file {
     std::string name;                   // relative to the run's directory, UTF-8
@@ -23,10 +41,6 @@ inline void expect_files(const fs::path& directory, const std::vector<expected_f
             EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << file.name << " should not exist";
             continue;
         }
-        ASSERT_TRUE(fs::is_regular_file(path)) << file.name << " is missing";
-        std::string contents = read_file(path);
-        EXPECT_EQ(contents.size(), file.contents->size()) << file.name;
-        EXPECT_TRUE(contents == std::string(file.contents->begin(), file.contents->end()))
-            << file.name << " differs";
+        EXPECT_TRUE(holds_bytes(path, *file.contents)) << file.name;
     }
 }

@@ -239,4 +239,44 @@ INSTANTIATE_TEST_SUITE_P(
                                                  {{"game_U4.bin", bytes{}}, {"game_U3.bin", bytes{}}}})),
     console_name);
 
+// A run whose text is what it makes: lost on the way, it ends with status 2
+// once its work is done, and it still writes no file.
+struct text_run {
+    std::string name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const text_run& run, std::ostream* out)
+{
+    *out << run.name;
+}
+
+class lost_text : public testing::TestWithParam<std::tuple<console_mode, text_run>> {};
+
+TEST_P(lost_text, ends_with_status_2)
+{
+    const auto& [mode, run] = GetParam();
+    temp_dir dir;
+    write_file(dir.path() / game, crt::image(eight_banks));
+    run_options options;
+    options.standard_output = mode.standard_output;
+    program_result result = run_program(dir.path(), run.arguments, "", options);
+    EXPECT_EQ(result.status, 2) << "-1: killed by a signal";
+    expect_files(dir.path(), {{"game_U4.bin", std::nullopt}, {"game_U3.bin", std::nullopt}});
+}
+
+std::string lost_text_name(const testing::TestParamInfo<std::tuple<console_mode, text_run>>& info)
+{
+    return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    unread, lost_text,
+    testing::Combine(testing::Values(console_mode{"output_closed", run_options::console::closed},
+                                     console_mode{"reader_gone", run_options::console::reader_gone},
+                                     console_mode{"output_on_a_full_device", run_options::console::full_device}),
+                     testing::Values(text_run{"listing", {game, "-l"}}, text_run{"help", {"--help"}},
+                                     text_run{"version", {"--version"}})),
+    lost_text_name);
+
 }  // namespace

@@ -1,10 +1,15 @@
-// The hold at the end of every run waits only for a person who can answer
-// it. On a terminal (a pseudo-terminal here), in its foreground, blank
-// lines do not end it, a line with a visible character does, with the run's
-// own status, and Ctrl+C ends the process. Anywhere else (a pipe, a script's
-// loop, a background job) the run ends right after its last text, with its
-// status, and leaves every byte of standard input to whoever reads next.
+// The hold at the end of every run waits only for a person who can both see
+// its prompt and answer it. On a terminal (a pseudo-terminal here), in its
+// foreground, with standard output on that terminal too, blank lines do not
+// end it, a line with a visible character does, and so does Ctrl+C, each
+// with the run's own status. Anywhere else (standard output to a file or a
+// pipe, standard input from a pipe or a script's loop, a background job)
+// the run ends right after its last text, with its status, and leaves every
+// byte of standard input to whoever reads next. Several files at once hold
+// once, after the summary. Under wine the pseudo-terminal is the Windows
+// program's console, which places its texts with escape sequences.
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -22,11 +27,28 @@ namespace {
 constexpr int start_timeout_ms = 20000;  // the first wine start is slow
 constexpr int still_holding_ms = 500;
 
+// The characters of a text as a terminal shows them, without blanks, line
+// ends and the escape sequences with which wine's console places them.
+std::string visible(const std::string& text)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\x1b' && at + 1 < text.size() && text[at + 1] == '[') {
+            at += 2;
+            while (at < text.size() && !std::isalpha((unsigned char)text[at]))
+                ++at;
+        } else if (!std::isspace((unsigned char)text[at])) {
+            shown += text[at];
+        }
+    }
+    return shown;
+}
+
 // Reads the program's output until the text appears; false on timeout.
 bool wait_for_text(running_program& program, const std::string& text, std::string& seen)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(start_timeout_ms);
-    while (seen.find(text) == std::string::npos) {
+    while (visible(seen).find(visible(text)) == std::string::npos) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         seen += read_available(program.output_fd);
@@ -42,15 +64,18 @@ void type(running_program& program, const std::string& keys)
 
 const crt::bytes game_image = crt::image({{0, 0x8000, crt::pattern(512, 1)}});
 
+// game.crt converts; bad.crt has no cartridge header.
 void write_game(const fs::path& dir)
 {
     write_file(dir / "game.crt", game_image);
+    write_file(dir / "bad.crt", crt::bytes(100, 'x'));
 }
 
 struct hold_case {
     std::string name;
     std::vector<std::string> arguments;
     int status;
+    std::string last_text = "CTRL+C to quit.";  // what the run shows last, before it holds
 };
 
 void PrintTo(const hold_case& c, std::ostream* out)
@@ -64,6 +89,8 @@ const hold_case hold_cases[] = {
     {"missing_input", {"none.crt"}, 1},
     {"listing", {"game.crt", "-l"}, 0},
     {"join_without_chip_images", {"game.crt", "-j"}, 1},
+    {"bad_signature", {"bad.crt"}, 4},
+    {"two_files", {"game.crt", "bad.crt"}, 4, " bad.crt: status 4"},
 };
 
 std::string case_name(const testing::TestParamInfo<hold_case>& info)
@@ -71,38 +98,98 @@ std::string case_name(const testing::TestParamInfo<hold_case>& info)
     return info.param.name;
 }
 
-const char* const terminal_cases_native = "the terminal cases are for the native program";
-
 class on_a_terminal : public testing::TestWithParam<hold_case> {};
 
 TEST_P(on_a_terminal, waits_through_blank_lines_and_ends_on_a_visible_character)
 {
-    if (windows_program())
-        GTEST_SKIP() << terminal_cases_native;
     const hold_case& c = GetParam();
     temp_dir dir;
     write_game(dir.path());
     running_program program = start_program(dir.path(), c.arguments, true);
     std::string seen;
-    ASSERT_TRUE(wait_for_text(program, "CTRL+C to quit.", seen)) << seen;
+    ASSERT_TRUE(wait_for_text(program, c.last_text, seen)) << seen;
 
-    type(program, "\n");
-    type(program, "  \t \n");
-    type(program, "\n");
+    type(program, "\r");  // the Enter key
+    type(program, "  \t \r");
+    type(program, "\r");
     EXPECT_EQ(wait_for_exit(program, still_holding_ms), -2) << "a blank line ended the hold";
 
-    type(program, " x\n");
+    type(program, " x\r");
     EXPECT_EQ(wait_for_exit(program, start_timeout_ms), c.status);
     stop_program(program);
 }
+
+// `romtwine game.crt && next`: Ctrl+C in the hold is the user's way out, not
+// a failure of the run.
+TEST_P(on_a_terminal, ctrl_c_ends_the_hold_with_the_runs_status)
+{
+    const hold_case& c = GetParam();
+    temp_dir dir;
+    write_game(dir.path());
+    running_program program = start_program(dir.path(), c.arguments, true);
+    std::string seen;
+    ASSERT_TRUE(wait_for_text(program, c.last_text, seen)) << seen;
+    // Past its last text and holding: the key comes in the hold, not before.
+    EXPECT_EQ(wait_for_exit(program, still_holding_ms), -2) << "did not hold";
+    type(program, "\x03");  // the terminal's interrupt character
+    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), c.status) << "-1: killed by the interrupt, -2: still holding";
+    stop_program(program);
+}
+
+// `romtwine --version` answers a script as well as a person.
+TEST(on_a_terminal_only, the_version_ends_without_waiting)
+{
+    temp_dir dir;
+    running_program program = start_program(dir.path(), {"--version"}, true);
+    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), 0) << "-2: still waiting";
+    stop_program(program);
+}
+
+// `romtwine game.crt > log` and `romtwine game.crt -l | grep U4` typed at a
+// terminal: the prompt went where nobody sees it.
+struct elsewhere {
+    std::string name;
+    run_options::console standard_output;
+};
+
+class output_elsewhere : public testing::TestWithParam<std::tuple<elsewhere, hold_case>> {};
+
+TEST_P(output_elsewhere, ends_with_its_status_without_waiting)
+{
+    const auto& [where, c] = GetParam();
+    temp_dir dir;
+    write_game(dir.path());
+    run_options options;
+    options.standard_output = where.standard_output;
+    running_program program = start_program(dir.path(), c.arguments, true, options);
+    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), c.status) << "-2: still waiting";
+    std::string output = where.standard_output == run_options::console::file
+        ? read_file(dir.path() / output_file_name)
+        : read_available(program.output_fd);
+    EXPECT_NE(output.find(c.last_text), std::string::npos) << output;
+    stop_program(program);
+}
+
+std::string elsewhere_name(const testing::TestParamInfo<std::tuple<elsewhere, hold_case>>& info)
+{
+    return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(runs, output_elsewhere,
+                         testing::Combine(testing::Values(elsewhere{"to_a_file", run_options::console::file},
+                                                          elsewhere{"to_a_pipe", run_options::console::own_pipe}),
+                                          testing::ValuesIn(hold_cases)),
+                         elsewhere_name);
 
 // `romtwine game.crt &` in an interactive shell.
 class in_the_background : public testing::TestWithParam<hold_case> {};
 
 TEST_P(in_the_background, ends_with_its_status_instead_of_being_stopped)
 {
+    // Windows has no background jobs, and wine itself is stopped there by
+    // the terminal when it sets up its console.
     if (windows_program())
-        GTEST_SKIP() << terminal_cases_native;
+        GTEST_SKIP() << "a background job is a case for the native program";
     const hold_case& c = GetParam();
     temp_dir dir;
     write_game(dir.path());
@@ -151,18 +238,6 @@ INSTANTIATE_TEST_SUITE_P(runs, in_the_background, testing::ValuesIn(hold_cases),
 INSTANTIATE_TEST_SUITE_P(runs, through_an_open_pipe, testing::ValuesIn(hold_cases), case_name);
 INSTANTIATE_TEST_SUITE_P(runs, in_a_pipe, testing::ValuesIn(hold_cases), case_name);
 
-TEST(on_a_terminal_only, ctrl_c_ends_the_process)
-{
-    if (windows_program())
-        GTEST_SKIP() << terminal_cases_native;
-    temp_dir dir;
-    running_program program = start_program(dir.path(), {"-h"}, true);
-    std::string seen;
-    ASSERT_TRUE(wait_for_text(program, "CTRL+C to quit.", seen)) << seen;
-    type(program, "\x03");  // the terminal's interrupt character
-    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), -1) << "not ended by the interrupt";
-    stop_program(program);
-}
 
 // `ls *.crt | while read f; do romtwine "$f"; done`: each run leaves the
 // names meant for the next one, so every file is converted.

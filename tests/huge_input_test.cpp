@@ -12,6 +12,7 @@
 #include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "expected_files.h"
 #include "program_runner.h"
 
 namespace {
@@ -66,12 +67,17 @@ TEST(huge_input, packets_at_both_ends_of_4_gib_are_placed)
 
     program_result result = run_program(dir.path(), {"huge.crt"});
 
-    EXPECT_EQ(result.output, texts::start("huge.crt") + texts::too_large_warning("huge.crt") + texts::done());
+    // No length field announces the hole before the last packet.
+    const std::uint64_t last_offset = size - tail.size();
+    const std::uint64_t first_end = head.size();
+    EXPECT_EQ(result.output, texts::start("huge.crt") + texts::too_large_warning("huge.crt")
+                                 + texts::unannounced(std::int64_t(last_offset - first_end), std::int64_t(last_offset))
+                                 + texts::done());
     EXPECT_EQ(result.status, 0);
     bytes u3(6 * bank_size, 0xFF);
     std::copy(last.begin(), last.end(), u3.begin() + 5 * bank_size);
-    EXPECT_TRUE(read_file(dir.path() / "huge_U4.bin") == std::string(first.begin(), first.end()));
-    EXPECT_TRUE(read_file(dir.path() / "huge_U3.bin") == std::string(u3.begin(), u3.end()));
+    EXPECT_TRUE(holds_bytes(dir.path() / "huge_U4.bin", first));
+    EXPECT_TRUE(holds_bytes(dir.path() / "huge_U3.bin", u3));
 }
 
 TEST(huge_input, zeros_past_2_gib_without_a_packet_are_counted_to_the_last_byte)

@@ -73,6 +73,11 @@ void set_standard_output(run_options::console console)
         dup2(full_fd, 1);
         close(full_fd);
     }
+    if (console == run_options::console::file) {
+        int file_fd = open(output_file_name, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        dup2(file_fd, 1);
+        close(file_fd);
+    }
 }
 
 [[noreturn]] void exec_in(const fs::path& directory, const std::vector<std::string>& words,
@@ -143,18 +148,30 @@ running_program start_program(const fs::path& directory, const std::vector<std::
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
             throw std::runtime_error("no pseudo-terminal");
         std::string slave_name = ptsname(master);
+        int out[2] = {-1, -1};
+        bool own_pipe = options.standard_output == run_options::console::own_pipe;
+        if (own_pipe && pipe(out) != 0)
+            throw std::runtime_error("no pipe");
         program.pid = fork();
         if (program.pid == 0) {
             setsid();
             int slave = open(slave_name.c_str(), O_RDWR);  // becomes the controlling terminal
             dup2(slave, 0);
-            dup2(slave, 1);
+            dup2(own_pipe ? out[1] : slave, 1);
             close(master);
+            if (own_pipe) {
+                close(out[0]);
+                close(out[1]);
+            }
             if (options.in_background)
                 exec_in_background(directory, words, options);
             exec_in(directory, words, options);
         }
         program.input_fd = program.output_fd = master;
+        if (own_pipe) {
+            close(out[1]);
+            program.output_fd = out[0];
+        }
         return program;
     }
     int in[2], out[2];

@@ -21,10 +21,12 @@ struct program_result {
 // How a run's surroundings may differ from a plain one (POSIX runs only).
 struct run_options {
     enum class console {
-        pipe,         // standard output is read to its end
+        pipe,         // standard output is read to its end (on a terminal: the terminal)
         closed,       // the program starts with no standard output at all
         reader_gone,  // a pipe whose reader has already quit, as `| head -c 0`
         full_device,  // standard output is /dev/full
+        file,         // standard output is the file output_file_name in the run's directory
+        own_pipe,     // on a terminal: a pipe of its own, as `romtwine game.crt | less`, read through output_fd
     };
     console standard_output = console::pipe;
     int user = -1;                   // user and group id to run as (the test must be root)
@@ -36,6 +38,9 @@ struct run_options {
     // line (emulator, program, arguments) as "$@".
     std::string shell_script;
 };
+
+// Where console::file sends standard output, in the run's directory.
+constexpr char output_file_name[] = "standard_output.txt";
 
 // The exit status of a run whose user could not be switched to.
 constexpr int status_no_user = 125;

@@ -36,10 +36,11 @@ function(expect_in_page what piece)
 endfunction()
 
 foreach(form "romtwine\n" "romtwine file\n" "romtwine file -p\n" "romtwine file -l\n"
-        "romtwine file -j\n" "romtwine -h\n" "romtwine --help\n" "romtwine --version\n")
+        "romtwine file -j\n" "romtwine file file ...\n" "romtwine -h\n" "romtwine --help\n" "romtwine --version\n")
     expect_in_page("the command line form" "       ${form}")
 endforeach()
-foreach(spellings "-p, /p, -P, /P" "-l, /l, -L, /L" "-j, /j, -J, /J" "-h, /h, -?, /?, --help" "--version")
+foreach(spellings "-p, /p, -P, /P, --pad" "-l, /l, -L, /L, --list" "-j, /j, -J, /J, --join" "-h, /h, -?, /?, --help"
+        "--version")
     expect_in_page("the switch" "\n       ${spellings}\n")
 endforeach()
 
