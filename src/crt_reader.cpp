@@ -100,7 +100,7 @@ bool pass_packet_data(crt_input& input, const packet& found, packet_consumer& co
 // next packet: damage, or a packet whose "CHIP" was lost.
 void warn_unannounced(std::int64_t announced_end, const packet& found)
 {
-    if (announced_end < 0 || found.offset <= announced_end)
+    if (found.offset <= announced_end)
         return;
     print("\a\n WARNING, ");
     print_number(found.offset - announced_end);
@@ -161,7 +161,11 @@ failure check_header(crt_input& input)
 
 failure walk_packets(crt_input& input, packet_consumer& consumer)
 {
-    std::int64_t announced_end = -1;  // where the last packet's length field says it ends
+    // Where the last packet's length field says it ends; before the first,
+    // where the header's own length field says the header ends (never less
+    // than its 64 bytes, as some files give 32 there).
+    std::int64_t announced_end
+        = std::max<std::int64_t>(header_size, big_endian(input.header + header_length_at, 4));
     // A file that is only a header has no packet: the search runs at least once.
     do {
         if (!find_packet(input))

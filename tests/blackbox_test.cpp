@@ -214,13 +214,15 @@ void add_padding_cases(std::vector<cli_case>& cases)
                      {{"game_U4.bin", chip_file(chip_size)}, {"game_U3.bin", chip_of_banks(0, 1, false, chip_size)}}});
 }
 
-// A full image with a gap after the header that brings the file to the size wanted.
+// A full image with a gap after the header that brings the file to the size
+// wanted, announced by the header's length field.
 constexpr std::size_t full_image_packets = 2 * chip_banks * (16 + bank_size);
 
 bytes sized_image(std::size_t size)
 {
     bytes file = crt::header();
     file.resize(size - full_image_packets, 0);
+    crt::put_big_endian(file, 16, 4, std::uint32_t(file.size()));
     for (const packet& p : both_chips(0, chip_banks - 1))
         file += crt::chip(p);
     return file;
@@ -289,6 +291,7 @@ void add_walk_cases(std::vector<cli_case>& cases)
 
     // Junk between packets (and packets whose length field covers it) is passed over.
     bytes gaps = crt::header() + bytes(100, 'X');
+    crt::put_big_endian(gaps, 16, 4, 164);
     for (packet p : eight_banks) {
         p.total_length = long(16 + p.data.size() + 8);
         gaps += crt::chip(p);
@@ -829,6 +832,10 @@ std::vector<damage_case> damage_cases()
         {"unannounced bytes before a header cut short",
          bytes(whole.begin(), whole.begin() + 64 + step) + bytes(20, 0) + bytes{'C', 'H', 'I', 'P', 0, 0},
          texts::unannounced(20, 64 + step + 20) + texts::cut_short(64 + step + 20), 16},
+        {"a damaged CHIP in the first packet", changed(64 + 1, 1, 'h'),
+         texts::unannounced(std::int64_t(step), std::int64_t(64 + step)) + done, 0},
+        {"a header length field of 32", changed(16, 4, 32), done, 0},
+        {"a header length field announcing padding", changed(16, 4, 64 + step), done, 0},
         {"a damaged CHIP in a middle packet", changed(64 + 3 * step + 3, 1, 'X'),
          texts::unannounced(std::int64_t(step), std::int64_t(64 + 4 * step)) + done, 0},
         {"a damaged CHIP in the last packet", changed(64 + 15 * step, 1, 'c'),

@@ -160,7 +160,9 @@ chips expected_chips(const bytes& file)
         result.name += char(file[at]);
 
     std::size_t at = 64;
-    std::optional<std::size_t> announced_end;  // where the previous length field says its packet ends
+    // Where the previous length field says its packet ends; for the first
+    // packet, where the header's does (at least 64).
+    std::optional<std::size_t> announced_end = std::max<std::size_t>(64, big_endian(file, 16, 4));
     do {
         std::optional<std::size_t> found = find_chip(file, at);
         if (!found) {
