@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <memory>
 
 #include "failure.h"
 #include "job.h"

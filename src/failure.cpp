@@ -45,24 +45,18 @@ constexpr failure_text texts[] = {
     {failure_kind::console_lost, "", false, status_output_error},
 };
 
-void print_filled(const char* text, const failure& what)
+void print_filled(std::string_view text, const failure& what)
 {
-    for (const char* at = text; *at; ++at) {
-        if (*at != '%') {
-            const char* end = at;
-            while (end[1] && end[1] != '%')
-                ++end;
-            print(std::string_view(at, std::size_t(end - at + 1)));
-            at = end;
-            continue;
-        }
-        switch (*++at) {
+    for (std::size_t mark; (mark = text.find('%')) != std::string_view::npos; text.remove_prefix(mark + 2)) {
+        print(text.substr(0, mark));
+        switch (text[mark + 1]) {
         case 'n': print(what.name); break;
         case 'o': print_number(what.offset); break;
         case 'b': print_number(what.bank); break;
         case 's': print_number(what.size); break;
         }
     }
+    print(text);
 }
 
 }  // namespace
@@ -78,4 +72,9 @@ int report(const failure& what)
         return entry.status;
     }
     return status_success;
+}
+
+int text_status()
+{
+    return console_written() ? status_success : report({failure_kind::console_lost});
 }

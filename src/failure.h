@@ -41,3 +41,8 @@ struct failure {
 
 // Prints the failure's texts, and the prompt where it has one; returns its status.
 int report(const failure& what);
+
+// For a run whose text is what it makes (a listing, the help screen, the
+// version): success when all of it reached standard output, else the
+// status of lost text.
+int text_status();

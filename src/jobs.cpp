@@ -8,6 +8,7 @@
 #include "crt_reader.h"
 #include "crt_writer.h"
 #include "exit_status.h"
+#include "failure.h"
 #include "packet_listing.h"
 
 namespace {
@@ -92,8 +93,5 @@ int run_job(const job& work)
     if (failure what = run_mode_of(work))
         return report(what);
     print(closing);
-    // A listing is its text: lost on the way, it is not done.
-    if (work.mode == run_mode::list && !console_written())
-        return report({failure_kind::console_lost});
-    return status_success;
+    return work.mode == run_mode::list ? text_status() : status_success;
 }

@@ -37,12 +37,6 @@ void print_summary(const std::vector<job_end>& ends)
     }
 }
 
-// Help and version are their text: lost on the way, they are not done.
-int text_status()
-{
-    return console_written() ? status_success : report({failure_kind::console_lost});
-}
-
 }  // namespace
 
 run_result run(const std::vector<std::string>& arguments)

@@ -195,9 +195,22 @@ struct console_run {
     std::vector<expected_file> files;
 };
 
+const std::vector<console_mode> console_modes = {
+    {"output_closed", run_options::console::closed},
+    {"reader_gone", run_options::console::reader_gone},
+    {"output_on_a_full_device", run_options::console::full_device},
+};
+
 void PrintTo(const console_mode& mode, std::ostream* out)
 {
     *out << mode.name;
+}
+
+// The case name of a console mode combined with a run.
+template <typename run_kind>
+std::string console_name(const testing::TestParamInfo<std::tuple<console_mode, run_kind>>& info)
+{
+    return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
 }
 
 void PrintTo(const console_run& run, std::ostream* out)
@@ -222,22 +235,15 @@ TEST_P(console_fault, leaves_the_run_and_its_files_as_on_a_console)
     expect_files(dir.path(), run.files);
 }
 
-std::string console_name(const testing::TestParamInfo<std::tuple<console_mode, console_run>>& info)
-{
-    return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     unread, console_fault,
-    testing::Combine(testing::Values(console_mode{"output_closed", run_options::console::closed},
-                                     console_mode{"reader_gone", run_options::console::reader_gone},
-                                     console_mode{"output_on_a_full_device", run_options::console::full_device}),
+    testing::Combine(testing::ValuesIn(console_modes),
                      testing::Values(console_run{"converts", crt::image(eight_banks), 0,
                                                  {{"game_U4.bin", eight_bank_chips.u4},
                                                   {"game_U3.bin", eight_bank_chips.u3}}},
                                      console_run{"finds_no_packet", crt::header(), 8,
                                                  {{"game_U4.bin", bytes{}}, {"game_U3.bin", bytes{}}}})),
-    console_name);
+    console_name<console_run>);
 
 // A run whose text is what it makes: lost on the way, it ends with status 2
 // once its work is done, and it still writes no file.
@@ -265,18 +271,11 @@ TEST_P(lost_text, ends_with_status_2)
     expect_files(dir.path(), {{"game_U4.bin", std::nullopt}, {"game_U3.bin", std::nullopt}});
 }
 
-std::string lost_text_name(const testing::TestParamInfo<std::tuple<console_mode, text_run>>& info)
-{
-    return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     unread, lost_text,
-    testing::Combine(testing::Values(console_mode{"output_closed", run_options::console::closed},
-                                     console_mode{"reader_gone", run_options::console::reader_gone},
-                                     console_mode{"output_on_a_full_device", run_options::console::full_device}),
+    testing::Combine(testing::ValuesIn(console_modes),
                      testing::Values(text_run{"listing", {game, "-l"}}, text_run{"help", {"--help"}},
                                      text_run{"version", {"--version"}})),
-    lost_text_name);
+    console_name<text_run>);
 
 }  // namespace
