@@ -1,14 +1,14 @@
 # The offline page: the same program compiled to WebAssembly and linked into
 # one self-contained romtwine.html (our shell page, its style and script, and
 # the module inline). In place of main the module exports the program's run
-# function (src/web_entry.cpp): the page makes one instance when it loads and
+# function (src/entry/web_entry.cpp): the page makes one instance when it loads and
 # calls the run for every choice of files, with standard input at its end and
 # standard output taken byte for byte.
 set(ROMTWINE_SHELL_PAGE "${PROJECT_SOURCE_DIR}/web/shell.html")
 set(ROMTWINE_MODULE_START "${PROJECT_SOURCE_DIR}/web/module_start.js")
 
 set_target_properties(romtwine PROPERTIES
-    SOURCES "${PROJECT_SOURCE_DIR}/src/web_entry.cpp"
+    SOURCES "${PROJECT_SOURCE_DIR}/src/entry/web_entry.cpp"
     SUFFIX ".html"
     LINK_DEPENDS "${ROMTWINE_SHELL_PAGE};${ROMTWINE_MODULE_START}")
 target_link_options(romtwine PRIVATE

@@ -9,4 +9,4 @@ target_sources(romtwine PRIVATE "${PROJECT_BINARY_DIR}/romtwine.rc")
 set_source_files_properties("${PROJECT_BINARY_DIR}/romtwine.rc" PROPERTIES
     OBJECT_DEPENDS "${ROMTWINE_ICON};${ROMTWINE_MANIFEST}")
 target_link_options(romtwine PRIVATE -static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
-target_link_libraries(romtwine_phases PUBLIC shell32)
+target_link_libraries(romtwine_core PUBLIC shell32)

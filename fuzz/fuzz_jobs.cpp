@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "chip_sizes.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "chip_images.h"
+#include "easyflash/chip_images.h"
 
 namespace {
 

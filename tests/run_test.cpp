@@ -12,7 +12,7 @@
 #include "crt_builder.h"
 #include "expected_files.h"
 #include "program_runner.h"
-#include "run.h"
+#include "run/run.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "start_check.h"
+#include "easyflash/start_check.h"
 #include "test_names.h"
-#include "written_map.h"
+#include "listing/written_map.h"
 
 namespace {
 

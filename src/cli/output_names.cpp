@@ -1,0 +1,15 @@
+#include "cli/job.h"
+
+#include "platform/platform.h"
+
+void derive_output_names(job& work)
+{
+    const std::string& name = work.input_name;
+    // The last four characters are taken for the extension, unseen, but
+    // never reach into the folder part of the name.
+    std::size_t separator = name.find_last_of(path_separators);
+    std::size_t file_part = separator == std::string::npos ? 0 : separator + 1;
+    std::size_t stem = name.size() >= file_part + 4 ? name.size() - 4 : file_part;
+    work.u4_name = name.substr(0, stem) + "_U4.bin";
+    work.u3_name = name.substr(0, stem) + "_U3.bin";
+}

@@ -1,0 +1,42 @@
+// Reading the cartridge image: opening and measuring it, the header check
+// and the walk over its CHIP packets, front to back through one block.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "crt/crt_format.h"
+#include "run/failure.h"
+#include "crt/packet.h"
+
+constexpr std::size_t read_block_size = 64 * 1024;
+
+struct crt_input {
+    std::string name;
+    std::filebuf file;
+    std::int64_t file_size = 0;
+    std::int64_t bytes_read = 0;  // bytes actually taken from the input
+    unsigned char header[header_size] = {};
+    int hardware_type = 0;
+    std::vector<unsigned char> block = std::vector<unsigned char>(read_block_size);
+    std::size_t block_next = 0;
+    std::size_t block_end = 0;
+};
+
+// Opens a regular file for reading raw bytes and measures it, leaving it
+// open at its end: its size, or -1 when it is no such file or cannot be opened.
+std::int64_t open_and_measure(std::filebuf& file, const std::string& name);
+
+// Checks that the input can be opened, opens it again for the walk and
+// measures that opening; warns when it is unusually large.
+failure open_input(crt_input& input, const std::string& name);
+
+// Reads the 64-byte header: the signature must match; a hardware type other
+// than EasyFlash only warns.
+failure check_header(crt_input& input);
+
+// Finds each "CHIP" packet after the header and hands it and its data to
+// the consumer, until the end of the input.
+failure walk_packets(crt_input& input, packet_consumer& consumer);

@@ -1,0 +1,116 @@
+#include "platform/platform.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool output_missing = false;
+
+}  // namespace
+
+void prepare_console()
+{
+    output_missing = fcntl(1, F_GETFD) == -1;
+    // A closed standard handle would be handed to the next file opened, and
+    // console texts would end up in a chip image. Fill any gap with /dev/null.
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1) {
+            int null_fd = open("/dev/null", O_RDWR);
+            if (null_fd >= 0 && null_fd != fd) {
+                dup2(null_fd, fd);
+                close(null_fd);
+            }
+        }
+    }
+    // Piped into a program that quits early, the run still finishes its files.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+bool standard_output_missing()
+{
+    return output_missing;
+}
+
+bool user_at_console()
+{
+    // A pipe or a file holds a script's data, not an answer; a background
+    // job that read the terminal would be stopped.
+    return isatty(0) && tcgetpgrp(0) == getpgrp() && isatty(1);
+}
+
+namespace {
+
+volatile std::sig_atomic_t interrupt_status = 0;
+
+extern "C" void end_with_status(int)
+{
+    _exit(interrupt_status);
+}
+
+}  // namespace
+
+void end_on_interrupt(int status)
+{
+    interrupt_status = status;
+    std::signal(SIGINT, end_with_status);
+}
+
+std::vector<std::string> command_line_arguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv, argv + argc);
+}
+
+bool open_file(std::filebuf& file, const std::string& name, std::ios::openmode mode)
+{
+#ifdef _LIBCPP_VERSION
+    // libc++ (the web page's C++ library) leaves a closed filebuf with an
+    // 8-byte buffer, and the input is opened a second time: read through
+    // that, a conversion takes three times as long. Each image goes out in
+    // a few large writes.
+    file.pubsetbuf(nullptr, 64 * 1024);
+#endif
+    return file.open(name, mode | std::ios::binary) != nullptr;
+}
+
+bool is_regular_file(const std::string& name)
+{
+    struct stat info;
+    return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool same_file(const std::string& first, const std::string& second)
+{
+    struct stat one, other;
+    return stat(first.c_str(), &one) == 0 && stat(second.c_str(), &other) == 0
+        && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+bool name_taken(const std::string& name)
+{
+    struct stat info;
+    return lstat(name.c_str(), &info) == 0;
+}
+
+std::FILE* create_new_file(const std::string& name, bool& taken)
+{
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    taken = fd < 0 && errno == EEXIST;
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = fdopen(fd, "wb");
+    if (!file) {
+        close(fd);
+        std::remove(name.c_str());
+    }
+    return file;
+}
+
+void remove_file(const std::string& name)
+{
+    std::remove(name.c_str());
+}

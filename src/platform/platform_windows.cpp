@@ -1,0 +1,146 @@
+#include "platform/platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+namespace {
+
+UINT code_page_found = 0;  // the console's output code page at the start; 0: no console
+volatile LONG interrupt_status = -1;  // while the program holds: the status to end with
+
+std::wstring wide(const std::string& utf8)
+{
+    int count = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), nullptr, 0);
+    std::wstring text(count, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), int(utf8.size()), text.data(), count);
+    return text;
+}
+
+std::string utf8(const wchar_t* text)
+{
+    int count = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(count > 0 ? count - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), count, nullptr, nullptr);
+    return bytes;
+}
+
+void restore_code_page()
+{
+    if (code_page_found != 0)
+        SetConsoleOutputCP(code_page_found);
+}
+
+// Ctrl+C, Ctrl+Break and closing the window: the console gets its code page
+// back; in the hold the program ends with its status, otherwise the default
+// handling ends it.
+BOOL WINAPI on_console_event(DWORD)
+{
+    restore_code_page();
+    if (interrupt_status >= 0)
+        ExitProcess(UINT(interrupt_status));
+    return FALSE;
+}
+
+bool file_identity(const std::string& name, BY_HANDLE_FILE_INFORMATION& info)
+{
+    HANDLE file = CreateFileW(wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bool known = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    return known;
+}
+
+}  // namespace
+
+void prepare_console()
+{
+    code_page_found = GetConsoleOutputCP();
+    if (code_page_found == 0)
+        return;
+    std::atexit(restore_code_page);
+    SetConsoleCtrlHandler(on_console_event, TRUE);
+    SetConsoleOutputCP(CP_UTF8);
+}
+
+bool standard_output_missing()
+{
+    // Writes to a missing handle fail, and the stream says so.
+    return false;
+}
+
+bool user_at_console()
+{
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0
+        && GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
+void end_on_interrupt(int status)
+{
+    // The handler is in place since the start: the hold needs a console.
+    interrupt_status = status;
+}
+
+std::vector<std::string> command_line_arguments(int, char**)
+{
+    // The narrow arguments are in the ANSI code page; the wide ones hold
+    // every character of a dropped file's path.
+    int count = 0;
+    wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> result;
+    for (int i = 0; i < count; ++i)
+        result.push_back(utf8(arguments[i]));
+    LocalFree(arguments);
+    return result;
+}
+
+bool open_file(std::filebuf& file, const std::string& name, std::ios::openmode mode)
+{
+    return file.open(wide(name).c_str(), mode | std::ios::binary) != nullptr;
+}
+
+bool is_regular_file(const std::string& name)
+{
+    DWORD attributes = GetFileAttributesW(wide(name).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES
+        && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool same_file(const std::string& first, const std::string& second)
+{
+    BY_HANDLE_FILE_INFORMATION one, other;
+    return file_identity(first, one) && file_identity(second, other)
+        && one.dwVolumeSerialNumber == other.dwVolumeSerialNumber
+        && one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
+}
+
+bool name_taken(const std::string& name)
+{
+    return GetFileAttributesW(wide(name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::FILE* create_new_file(const std::string& name, bool& taken)
+{
+    int fd = _wopen(wide(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    taken = fd < 0 && errno == EEXIST;
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = _fdopen(fd, "wb");
+    if (!file) {
+        _close(fd);
+        _wremove(wide(name).c_str());
+    }
+    return file;
+}
+
+void remove_file(const std::string& name)
+{
+    _wremove(wide(name).c_str());
+}
