@@ -18,8 +18,8 @@ target_link_options(romtwine PRIVATE
     -sMODULARIZE
     -sEXPORT_NAME=createRomtwine
     -sFORCE_FILESYSTEM
-    -sEXPORTED_FUNCTIONS=_romtwine_run,_malloc,_free
-    -sEXPORTED_RUNTIME_METHODS=FS
+    -sEXPORTED_FUNCTIONS=_romtwine_run,_romtwine_report,_malloc,_free
+    -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
     "SHELL:--shell-file ${ROMTWINE_SHELL_PAGE}"
     "SHELL:--pre-js ${ROMTWINE_MODULE_START}")
 

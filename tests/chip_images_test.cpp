@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "easyflash/byte_placer.h"
 #include "easyflash/chip_images.h"
 
 namespace {
@@ -23,13 +24,14 @@ class placement_at_the_chip_end : public testing::TestWithParam<edge_case> {};
 TEST_P(placement_at_the_chip_end, stops_at_the_last_byte)
 {
     const edge_case& c = GetParam();
-    chip_images* images = &erased_images();
+    auto images = std::make_unique<chip_images>();
+    erase(*images);
     packet found;
     found.bank = c.bank;
     found.chip_length = c.chip_length;
-    found.to_u4 = true;
+    found.load_address = 0x8000;
     std::vector<unsigned char> data(c.count, 0x5A);
-    byte_placer(*images).take_data(found, c.index, data.data(), data.size());
+    byte_placer(*images, {}).take_data(found, c.index, data.data(), data.size());
 
     std::int64_t position = std::int64_t(c.bank) * c.chip_length + c.index;
     std::int64_t expected_length = c.written > 0 ? position + c.written : 0;

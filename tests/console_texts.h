@@ -30,7 +30,8 @@ inline std::string help()
            "Using -p after filename pads the output files to full 512kB chipsize.\n"
            "Using -l after filename lists the packets and writes nothing.\n"
            "Using -j after filename builds it from inputfile_U4.bin and _U3.bin.\n"
-           "--pad, --list and --join are the same as -p, -l and -j.\n"
+           "Using -s after filename adds start-up code so that an EasyFlash starts it.\n"
+           "--pad, --list, --join and --start are the same as -p, -l, -j and -s.\n"
            "Several .crt files (or _U4.bin and _U3.bin pairs) at once are done in turn.\n\n\n"
         + prompt;
 }

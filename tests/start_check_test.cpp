@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "easyflash/start_check.h"
+#include "listing/start_check.h"
 #include "test_names.h"
 #include "listing/written_map.h"
 

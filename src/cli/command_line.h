@@ -1,4 +1,4 @@
-// The command line and the help screen.
+// The command line: help, the version, or the jobs of the run.
 #pragma once
 
 #include <string>
@@ -11,15 +11,8 @@ enum class command { run, help, version };
 
 struct command_line {
     command what = command::run;
-    std::vector<job> jobs;  // in order; one unless several files were dropped at once
+    std::vector<job> jobs;  // in order; one unless several files are named
 };
 
 // The program itself comes first in the arguments.
 command_line parse_command_line(const std::vector<std::string>& arguments);
-
-void print_help();
-void print_version();
-
-// The name blocks after the banner: those of a conversion, of a listing
-// (the input alone), or of a join (two chip images in, a cartridge out).
-void print_names(const job& work);

@@ -1,19 +1,26 @@
-// One file's work: convert it, list it, or join its two chip images into it.
+// One file's work: convert a cartridge, list it, or join two chip images
+// into one.
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum class run_mode { convert, list, join };
 
 struct job {
-    // For a join, the input name is the cartridge to write and the two chip
-    // names are its inputs.
-    std::string input_name = "easy.crt";
     run_mode mode = run_mode::convert;
-    bool pad_output = false;
+    // Read by a conversion or a listing; written by a join.
+    std::string cartridge_name = "easy.crt";
+    // Written by a conversion; read by a join.
     std::string u4_name;
     std::string u3_name;
+    bool pad_output = false;
+    bool start_up = false;
 };
 
-// The input name less its extension, then "_U4.bin" / "_U3.bin".
-void derive_output_names(job& work);
+// The cartridge name less its extension, then "_U4.bin" / "_U3.bin".
+void derive_chip_names(job& work);
+
+// The files the job reads, and those it writes.
+std::vector<std::string> inputs_of(const job& work);
+std::vector<std::string> outputs_of(const job& work);

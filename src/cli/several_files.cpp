@@ -3,24 +3,34 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/platform.h"
 #include "cli/switches.h"
+#include "platform/platform.h"
 
 namespace {
 
 constexpr std::string_view u4_ending = "_U4.bin";
 constexpr std::string_view u3_ending = "_U3.bin";
 
-bool ends_with(const std::string& name, std::string_view ending)
+bool same_letters(char one, char other, bool any_case)
 {
-    return name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+    return any_case ? std::tolower((unsigned char)one) == std::tolower((unsigned char)other) : one == other;
 }
 
-bool is_cartridge_name(const std::string& name)
+bool ends_with(const std::string& name, std::string_view ending, bool any_case)
 {
-    std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
-    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ending == ".crt" || ends_with(name, u4_ending) || ends_with(name, u3_ending);
+    return name.size() >= ending.size()
+        && std::equal(ending.begin(), ending.end(), name.end() - long(ending.size()),
+                      [any_case](char one, char other) { return same_letters(one, other, any_case); });
+}
+
+bool is_chip_name(const std::string& name)
+{
+    return ends_with(name, u4_ending, case_blind_names) || ends_with(name, u3_ending, case_blind_names);
+}
+
+bool is_file_name(const std::string& name)
+{
+    return ends_with(name, ".crt", true) || is_chip_name(name);
 }
 
 // The S of S_U4.bin or S_U3.bin, and which of the two it is.
@@ -32,63 +42,97 @@ struct chip_name {
 
 chip_name chip_of(const std::string& name)
 {
-    if (ends_with(name, u4_ending))
+    if (ends_with(name, u4_ending, case_blind_names))
         return {name.substr(0, name.size() - u4_ending.size()), true, true};
-    if (ends_with(name, u3_ending))
+    if (ends_with(name, u3_ending, case_blind_names))
         return {name.substr(0, name.size() - u3_ending.size()), false, true};
     return {};
 }
 
-job conversion(const std::string& name)
+bool pair_of(const chip_name& one, const chip_name& other)
+{
+    return other.is_chip && other.u4 != one.u4 && one.stem.size() == other.stem.size()
+        && std::equal(one.stem.begin(), one.stem.end(), other.stem.begin(),
+                      [](char a, char b) { return same_letters(a, b, case_blind_names); });
+}
+
+// The switches at the end of the arguments, and how many they are.
+struct trailing_switches {
+    std::size_t count = 0;
+    bool list = false;
+    conversion_switches conversion;
+};
+
+trailing_switches switches_at_end(const std::vector<std::string>& arguments)
+{
+    std::size_t size = arguments.size();
+    switch_word last = size >= 2 ? switch_of(arguments[size - 1]) : switch_word::none;
+    switch_word before = size >= 3 ? switch_of(arguments[size - 2]) : switch_word::none;
+    if (last == switch_word::list)
+        return {1, true, {}};
+    if ((last == switch_word::pad && before == switch_word::start)
+        || (last == switch_word::start && before == switch_word::pad))
+        return {2, false, {true, true}};
+    if (last == switch_word::pad || last == switch_word::start)
+        return {1, false, {last == switch_word::pad, last == switch_word::start}};
+    return {};
+}
+
+job named(run_mode mode, const std::string& name, const conversion_switches& given)
 {
     job work;
-    work.input_name = name;
-    derive_output_names(work);
+    work.mode = mode;
+    work.cartridge_name = name;
+    work.pad_output = mode == run_mode::convert && given.pad;
+    work.start_up = mode == run_mode::convert && given.start_up;
+    derive_chip_names(work);
     return work;
 }
 
-job join_of(const std::string& stem)
+job join_of(const chip_name& first, const std::string& name, const std::string& partner)
 {
     job work;
-    work.input_name = stem + ".crt";
     work.mode = run_mode::join;
-    derive_output_names(work);
+    work.cartridge_name = first.stem + ".crt";
+    work.u4_name = first.u4 ? name : partner;
+    work.u3_name = first.u4 ? partner : name;
     return work;
+}
+
+std::vector<job> jobs_of(const std::vector<std::string>& names, const trailing_switches& given)
+{
+    std::vector<job> jobs;
+    std::vector<bool> taken(names.size(), false);  // by a pair that comes earlier
+    for (std::size_t at = 0; at < names.size(); ++at) {
+        if (taken[at])
+            continue;
+        if (given.list) {
+            jobs.push_back(named(run_mode::list, names[at], {}));
+            continue;
+        }
+        chip_name chip = chip_of(names[at]);
+        std::size_t partner = at + 1;
+        while (chip.is_chip && partner < names.size() && (taken[partner] || !pair_of(chip, chip_of(names[partner]))))
+            ++partner;
+        if (chip.is_chip && partner < names.size()) {
+            taken[partner] = true;
+            jobs.push_back(join_of(chip, names[at], names[partner]));
+        } else {
+            jobs.push_back(named(run_mode::convert, names[at], given.conversion));
+        }
+    }
+    return jobs;
 }
 
 }  // namespace
 
-bool is_drop(const std::vector<std::string>& arguments)
+std::optional<std::vector<job>> several_files(const std::vector<std::string>& arguments)
 {
-    if (arguments.size() < 3 || switch_of(arguments[2]) != second_switch::none)
-        return false;
-    return std::all_of(arguments.begin() + 1, arguments.end(), [](const std::string& name) {
-        return is_cartridge_name(name) && is_regular_file(name);
-    });
-}
-
-std::vector<job> jobs_of_drop(const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> names(arguments.begin() + 1, arguments.end());
-    std::vector<bool> taken(names.size(), false);  // by a pair that comes earlier
-    std::vector<job> jobs;
-    for (std::size_t at = 0; at < names.size(); ++at) {
-        if (taken[at])
-            continue;
-        chip_name chip = chip_of(names[at]);
-        std::size_t partner = at + 1;
-        while (chip.is_chip && partner < names.size()) {
-            chip_name other = chip_of(names[partner]);
-            if (!taken[partner] && other.is_chip && other.u4 != chip.u4 && other.stem == chip.stem)
-                break;
-            ++partner;
-        }
-        if (chip.is_chip && partner < names.size()) {
-            taken[partner] = true;
-            jobs.push_back(join_of(chip.stem));
-        } else {
-            jobs.push_back(conversion(names[at]));
-        }
-    }
-    return jobs;
+    if (arguments.size() < 3)
+        return std::nullopt;
+    trailing_switches given = switches_at_end(arguments);
+    std::vector<std::string> names(arguments.begin() + 1, arguments.end() - long(given.count));
+    if (names.size() < 2 || !std::all_of(names.begin(), names.end(), is_file_name))
+        return std::nullopt;
+    return jobs_of(names, given);
 }

@@ -20,27 +20,25 @@ bool is_switch(const std::string& argument, std::string_view letters)
 
 }  // namespace
 
-bool asks_for_help(const std::string& first)
+bool asks_for_help(const std::string& argument)
 {
-    return first == "--help" || is_switch(first, "h?");
+    return argument == "--help" || is_switch(argument, "h?");
 }
 
-second_switch switch_of(const std::string& second)
+bool asks_for_version(const std::string& argument)
 {
-    if (second == "--pad" || is_switch(second, "pP"))
-        return second_switch::pad;
-    if (second == "--list" || is_switch(second, "lL"))
-        return second_switch::list;
-    if (second == "--join" || is_switch(second, "jJ"))
-        return second_switch::join;
-    return second_switch::none;
+    return argument == "--version";
 }
 
-run_mode mode_of(second_switch given)
+switch_word switch_of(const std::string& argument)
 {
-    switch (given) {
-    case second_switch::list: return run_mode::list;
-    case second_switch::join: return run_mode::join;
-    default: return run_mode::convert;
-    }
+    if (argument == "--pad" || is_switch(argument, "pP"))
+        return switch_word::pad;
+    if (argument == "--list" || is_switch(argument, "lL"))
+        return switch_word::list;
+    if (argument == "--join" || is_switch(argument, "jJ"))
+        return switch_word::join;
+    if (argument == "--start" || is_switch(argument, "sS"))
+        return switch_word::start;
+    return switch_word::none;
 }

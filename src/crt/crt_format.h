@@ -13,6 +13,7 @@ constexpr std::size_t packet_header_size = 16;
 
 // Offsets within the header.
 constexpr std::size_t header_length_at = 16;
+constexpr std::size_t version_at = 20;
 constexpr std::size_t hardware_type_at = 22;
 constexpr std::size_t exrom_at = 24;
 constexpr std::size_t game_at = 25;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "easyflash/chip_images.h"
-#include "cli/console.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr std::int64_t size_limit = 1059998;  // larger inputs get a warning
+
+// Fewer bytes than a packet's header cannot hide a packet.
+constexpr std::int64_t unclaimed_limit = std::int64_t(packet_header_size);
 
 constexpr std::uint32_t chip_signature = std::uint32_t(chip_tag[0]) << 24 | std::uint32_t(chip_tag[1]) << 16
     | std::uint32_t(chip_tag[2]) << 8 | std::uint32_t(chip_tag[3]);
@@ -70,14 +71,8 @@ bool read_packet_header(crt_input& input, packet& found)
     found.length_field = std::int64_t(big_endian(fields, 4));
     found.bank = int(big_endian(fields + 6, 2));
     found.load_address = int(big_endian(fields + 8, 2));
-    found.to_u4 = fields[8] == 0x80;  // $80xx, the ROML half of the bank
     found.chip_length = int(big_endian(fields + 10, 2));
     return true;
-}
-
-bool packet_fits_chip(const packet& found)
-{
-    return found.at() + found.chip_length <= chip_size;
 }
 
 bool pass_packet_data(crt_input& input, const packet& found, packet_consumer& consumer)
@@ -96,26 +91,56 @@ bool pass_packet_data(crt_input& input, const packet& found, packet_consumer& co
     return true;
 }
 
-// Bytes between the end that a packet's length field announces and the
-// next packet: damage, or a packet whose "CHIP" was lost.
-void warn_unannounced(std::int64_t announced_end, const packet& found)
-{
-    if (found.offset <= announced_end)
-        return;
-    print("\a\n WARNING, ");
-    print_number(found.offset - announced_end);
-    print(" bytes before the CHIP packet at offset ");
-    print_number(found.offset);
-    print(" belong to no packet.\n");
-}
-
 failure packet_failure(failure_kind kind, const packet& found, std::int64_t size)
 {
     failure what{kind};
-    what.offset = found.offset;
-    what.bank = found.bank;
-    what.size = size;
+    what.about.offset = found.offset;
+    what.about.bank = found.bank;
+    what.about.size = size;
     return what;
+}
+
+// Bytes between the end that the last length field announces and the next
+// packet: damage, or a packet whose "CHIP" was lost.
+failure check_before(std::int64_t announced_end, const packet& found, diagnostics& sink)
+{
+    std::int64_t unclaimed = found.offset - announced_end;
+    if (unclaimed <= 0)
+        return {};
+    if (unclaimed >= unclaimed_limit)
+        return packet_failure(failure_kind::unclaimed_bytes, found, unclaimed);
+    warning what{warning_kind::bytes_before_packet, {}};
+    what.about.size = unclaimed;
+    what.about.offset = found.offset;
+    sink.warn(what);
+    return {};
+}
+
+// The start of "CHIP" that the end of the file cut off.
+bool begins_cut_signature(crt_input& input, std::int64_t at, std::int64_t count)
+{
+    unsigned char first[3] = {};
+    std::size_t wanted = std::size_t(std::min<std::int64_t>(count, 3));
+    if (input.file.pubseekpos(at, std::ios::in) != at)
+        return true;
+    return input.file.sgetn(reinterpret_cast<char*>(first), std::streamsize(wanted)) == std::streamsize(wanted)
+        && std::memcmp(first, chip_tag, wanted) == 0;
+}
+
+// No "CHIP" after the last packet: the bytes left are its padding when its
+// length field announces them, a few stray ones, or a lost packet.
+failure check_after(crt_input& input, std::int64_t data_end, std::int64_t announced_end, diagnostics& sink)
+{
+    std::int64_t from = std::max(data_end, announced_end);
+    std::int64_t unclaimed = input.file_size - from;
+    if (unclaimed <= 0)
+        return {};
+    if (unclaimed >= unclaimed_limit || begins_cut_signature(input, from, unclaimed))
+        return {failure_kind::no_packet, {}, input.bytes_read};
+    warning what{warning_kind::bytes_after_last, {}};
+    what.about.size = unclaimed;
+    sink.warn(what);
+    return {};
 }
 
 }  // namespace
@@ -128,7 +153,7 @@ std::int64_t open_and_measure(std::filebuf& file, const std::string& name)
     return end < 0 ? -1 : std::int64_t(end);
 }
 
-failure open_input(crt_input& input, const std::string& name)
+failure open_input(crt_input& input, const std::string& name, diagnostics& sink)
 {
     input.name = name;
     bool opened = open_and_measure(input.file, name) >= 0;
@@ -140,49 +165,51 @@ failure open_input(crt_input& input, const std::string& name)
     input.file_size = open_and_measure(input.file, name);
     if (input.file_size < 0 || input.file.pubseekpos(0, std::ios::in) != 0)
         return {failure_kind::second_opening, name};
-    if (input.file_size > size_limit) {
-        print("\a\n File seems to be too large: \n ");
-        print(name);
-        print("\n Will try anyway...\n\n");
-    }
+    if (input.file_size > size_limit)
+        sink.warn({warning_kind::input_too_large, {name}});
     return {};
 }
 
-failure check_header(crt_input& input)
+failure read_header(crt_input& input, cartridge_header& header, diagnostics& sink)
 {
-    if (read_bytes(input, input.header, header_size) < header_size
-        || std::memcmp(input.header, cartridge_signature, signature_size) != 0)
+    unsigned char bytes[header_size];
+    if (read_bytes(input, bytes, header_size) < header_size)
         return {failure_kind::signature};
-    input.hardware_type = int(big_endian(input.header + hardware_type_at, 2));
-    if (input.hardware_type != easyflash_type && input.hardware_type != easyflash_xbank_type)
-        print("\a\n WARNING, EasyFlash cartridge hardware type is not set in .crt.\n");
+    header = parse_header(bytes);
+    if (!header.signature_matches)
+        return {failure_kind::signature};
+    if (!header.is_easyflash())
+        sink.warn({warning_kind::not_easyflash_type, {}});
     return {};
 }
 
-failure walk_packets(crt_input& input, packet_consumer& consumer)
+failure walk_packets(crt_input& input, const cartridge_header& header, packet_consumer& consumer,
+                     diagnostics& sink)
 {
-    // Where the last packet's length field says it ends; before the first,
-    // where the header's own length field says the header ends (never less
-    // than its 64 bytes, as some files give 32 there).
-    std::int64_t announced_end
-        = std::max<std::int64_t>(header_size, big_endian(input.header + header_length_at, 4));
+    std::int64_t announced_end = header.end();
+    bool first = true;
     // A file that is only a header has no packet: the search runs at least once.
     do {
-        if (!find_packet(input))
-            return {failure_kind::no_packet, {}, input.bytes_read};
+        std::int64_t data_end = input.bytes_read;
+        if (!find_packet(input)) {
+            if (first)
+                return {failure_kind::no_packet, {}, input.bytes_read};
+            return check_after(input, data_end, announced_end, sink);
+        }
+        first = false;
         packet found;
         found.offset = input.bytes_read - 4;
-        warn_unannounced(announced_end, found);
+        if (failure what = check_before(announced_end, found, sink))
+            return what;
         if (!read_packet_header(input, found))
             return packet_failure(failure_kind::packet_cut_short, found, 0);
         if (found.length_field < std::int64_t(packet_header_size) + found.chip_length)
             return packet_failure(failure_kind::packet_too_long, found, found.length_field);
-        if (!packet_fits_chip(found))
-            return packet_failure(failure_kind::packet_too_large, found, found.chip_length);
-        consumer.take_packet(found);
+        if (failure what = consumer.take_packet(found))
+            return what;
         if (!pass_packet_data(input, found, consumer))
             return packet_failure(failure_kind::packet_cut_short, found, 0);
-        announced_end = found.offset + found.length_field;
+        announced_end = found.announced_end();
     } while (input.bytes_read < input.file_size);
     return {};
 }

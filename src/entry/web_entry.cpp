@@ -1,15 +1,35 @@
 // The page's way into the program, in place of main: one instance, made once
 // when the page loads, runs the program once for every choice of files.
 // The page hands over the arguments as UTF-8 texts, each ended by a zero
-// byte, the program's own name first.
+// byte, the program's own name first; after the run it reads the report:
+// {"status": N, "jobs": [...]}, each job as listing_json.h gives it.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "cli/console.h"
+#include "listing/listing_json.h"
 #include "platform/platform.h"
 #include "run/run.h"
+
+namespace {
+
+class page_report final : public run_observer {
+public:
+    void job_done(const job& work, int status, const cartridge_listing* listing) override
+    {
+        jobs_ += (jobs_.empty() ? "" : ",") + job_json(work, status, listing);
+    }
+    std::string text(int status) const { return "{\"status\":" + std::to_string(status) + ",\"jobs\":[" + jobs_ + "]}"; }
+
+private:
+    std::string jobs_;
+};
+
+std::string last_report;
+
+}  // namespace
 
 extern "C" int romtwine_run(const char* texts, int count)
 {
@@ -21,7 +41,15 @@ extern "C" int romtwine_run(const char* texts, int count)
         texts += arguments.back().size() + 1;
     }
     // Standard input is at its end in the page: nobody could answer a hold.
-    int status = run(arguments).status;
+    page_report report;
+    int status = run(arguments, &report).status;
     console_written();
+    last_report = report.text(status);
     return status;
+}
+
+// The report of the last run, as JSON in UTF-8, ended by a zero byte.
+extern "C" const char* romtwine_report()
+{
+    return last_report.c_str();
 }

@@ -6,13 +6,12 @@
 
 #include "crt/crt_format.h"
 #include "crt/crt_reader.h"
+#include "easyflash/geometry.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr char cartridge_name[] = "EasyFlash";
-constexpr unsigned u4_load = 0x8000;
-constexpr unsigned u3_load = 0xA000;
+constexpr char joined_name[] = "EasyFlash";
 constexpr std::size_t write_buffer_size = 64 * 1024;
 
 // Each chip image is read whole; a short one is erased to its end.
@@ -45,7 +44,7 @@ bool put_header(std::FILE* file)
     put_big_endian(header + hardware_type_at, 2, easyflash_type);
     header[exrom_at] = 1;
     header[game_at] = 0;
-    std::memcpy(header + name_at, cartridge_name, sizeof cartridge_name - 1);
+    std::memcpy(header + name_at, joined_name, sizeof joined_name - 1);
     return std::fwrite(header, 1, sizeof header, file) == sizeof header;
 }
 
@@ -71,18 +70,18 @@ bool put_cartridge(std::FILE* file, const chip_images& images, int& packets_writ
 {
     bool written = put_header(file);
     for (int bank = 0; bank < bank_count && written; ++bank)
-        written = put_packet(file, images.u4, bank, u4_load, packets_written)
-            && put_packet(file, images.u3, bank, u3_load, packets_written);
+        written = put_packet(file, images.u4, bank, roml_start, packets_written)
+            && put_packet(file, images.u3, bank, romh_load, packets_written);
     return written && std::fflush(file) == 0;
 }
 
 }  // namespace
 
-failure read_chip_images(chip_images& images, const job& work)
+failure read_chip_images(chip_images& images, const std::string& u4_name, const std::string& u3_name)
 {
-    if (failure what = read_chip_image(work.u4_name, images.u4))
+    if (failure what = read_chip_image(u4_name, images.u4))
         return what;
-    return read_chip_image(work.u3_name, images.u3);
+    return read_chip_image(u3_name, images.u3);
 }
 
 failure check_not_blank(const chip_images& images)
@@ -92,9 +91,8 @@ failure check_not_blank(const chip_images& images)
     return {};
 }
 
-failure write_cartridge(const chip_images& images, const job& work, int& packets_written)
+failure write_cartridge(const chip_images& images, const std::string& name, int& packets_written)
 {
-    const std::string& name = work.input_name;
     if (name_taken(name))
         return {failure_kind::output_exists, name};
     bool taken = false;

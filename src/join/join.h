@@ -4,16 +4,17 @@
 // packet, leaving out every half that holds nothing but 0xFF.
 #pragma once
 
+#include <string>
+
 #include "easyflash/chip_images.h"
 #include "run/failure.h"
-#include "cli/job.h"
 
 // Reads the U4 image, then the U3 image, into the chip images; the rest of
 // each stays 0xFF.
-failure read_chip_images(chip_images& images, const job& work);
+failure read_chip_images(chip_images& images, const std::string& u4_name, const std::string& u3_name);
 
 // A join of two blank chips would write a cartridge with no packet.
 failure check_not_blank(const chip_images& images);
 
 // Writes the cartridge to a file that must not exist yet; counts its packets.
-failure write_cartridge(const chip_images& images, const job& work, int& packets_written);
+failure write_cartridge(const chip_images& images, const std::string& name, int& packets_written);

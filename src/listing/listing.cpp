@@ -1,113 +1,83 @@
 #include "listing/listing.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <optional>
 
-#include "easyflash/chip_images.h"
-#include "cli/console.h"
-#include "easyflash/start_check.h"
+#include "easyflash/placement.h"
 
 namespace {
 
-// The name's bytes up to the first NUL, each one that is not printable
-// ASCII shown as '.'.
-std::string cartridge_name(const crt_input& input)
+// Marks the packet's bytes bank by bank: a bank is '!' once any byte of it
+// is written twice. True when any byte of the packet was written before.
+bool mark_banks(written_map& written, std::string& banks, std::int64_t start, std::int64_t end)
 {
-    std::string name;
-    for (std::size_t at = name_at; at < name_at + name_size && input.header[at] != 0; ++at) {
-        unsigned char c = input.header[at];
-        name += c >= 0x20 && c <= 0x7E ? char(c) : '.';
+    bool overwrites = false;
+    for (std::int64_t from = start; from < end;) {
+        std::int64_t bank = from / bank_size;
+        std::int64_t to = std::min(end, (bank + 1) * bank_size);
+        bool twice = written.mark(from, to);
+        char& mark = banks[std::size_t(bank)];
+        mark = twice || mark == '!' ? '!' : '#';
+        overwrites = overwrites || twice;
+        from = to;
     }
-    return name;
-}
-
-void print_chip_total(const char* chip, int packets, std::int64_t length)
-{
-    print(chip);
-    print(": ");
-    print_number(packets);
-    print(" packets, ");
-    print_number(length);
-    print(" bytes\n");
-}
-
-// "Banks" and each eighth bank's number over its column.
-std::string bank_ruler()
-{
-    std::string ruler = "Banks   ";
-    for (int bank = 0; bank < bank_count; bank += 8) {
-        std::string number = std::to_string(bank);
-        ruler += number + std::string(8 - number.size(), ' ');
-    }
-    ruler.erase(ruler.find_last_not_of(' ') + 1);
-    return ruler;
+    return overwrites;
 }
 
 }  // namespace
 
-void print_cartridge(const crt_input& input)
+listing_builder::listing_builder(cartridge_listing& model, const cartridge_header& header) : model_(model)
 {
-    print("Cartridge name: ");
-    print(cartridge_name(input));
-    print("\nHardware type: ");
-    print_number(input.hardware_type);
-    print("\nEXROM line: ");
-    print_number(input.header[exrom_at]);
-    print(", GAME line: ");
-    print_number(input.header[game_at]);
-    print("\n\n");
-    print("    offset bank   load  size chip     at\n");
+    model_ = cartridge_listing{};
+    model_.header = header;
+    model_.start_up = plan_start_up(header);
+    for (chip_summary& summary : model_.chips)
+        summary.banks.assign(bank_count, '.');
 }
 
-packet_listing::packet_listing()
+failure listing_builder::take_packet(const packet& found)
 {
-    u4_.banks.assign(bank_count, '.');
-    u3_.banks.assign(bank_count, '.');
+    if (failure what = check_placement(found, {}))
+        return what;
+    place to = place_of(found, 0, {});
+    chip_summary& summary = model_.chips[int(to.target)];
+    std::int64_t end = to.at + found.chip_length;
+    summary.packets += 1;
+    if (end > to.at)
+        summary.length = std::max(summary.length, end);
+    listing_entry entry;
+    entry.row = {found.offset, found.bank, found.load_address, found.chip_length, to.target, to.at, false};
+    entry.row.overwrites = mark_banks(written_[int(to.target)], summary.banks, to.at, end);
+    model_.entries.push_back(entry);
+    return {};
 }
 
-void packet_listing::take_packet(const packet& found)
+void listing_builder::take_data(const packet& found, std::int64_t index, const unsigned char* data,
+                                std::size_t count)
 {
-    chip& target = found.to_u4 ? u4_ : u3_;
-    std::int64_t start = found.at();
-    std::int64_t end = start + found.chip_length;
-    target.packets += 1;
-    // The listing places no data; the image would end where its last packet does.
-    if (end > start)
-        target.length = std::max(target.length, end);
-    bool overwrites = target.written.mark(start, end);
-    for (std::int64_t bank = start / bank_size; end > start && bank <= (end - 1) / bank_size; ++bank) {
-        char& mark = target.banks[std::size_t(bank)];
-        mark = overwrites || mark == '!' ? '!' : '#';
-    }
-    char row[80];
-    std::snprintf(row, sizeof row, "%10llu %4u  $%04X %5u %4s $%05X", (unsigned long long)found.offset,
-                  unsigned(found.bank), unsigned(found.load_address), unsigned(found.chip_length),
-                  found.to_u4 ? "U4" : "U3", unsigned(start));
-    print(row);
-    print(overwrites ? "  overwrites\n" : "\n");
-}
-
-void packet_listing::take_data(const packet& found, std::int64_t index, const unsigned char* data, std::size_t count)
-{
-    if (found.to_u4)
+    place to = place_of(found, index, {});
+    if (to.target != chip::u3)
         return;
     for (int byte = 0; byte < 2; ++byte) {
-        std::int64_t at = reset_vector_at + byte - found.at() - index;
+        std::int64_t at = reset_vector_at + byte - to.at;
         if (at >= 0 && at < std::int64_t(count))
             vector_bytes_[byte] = data[at];
     }
 }
 
-void packet_listing::print_summary() const
+void listing_builder::warn(const warning& what)
 {
-    print("\n");
-    print_chip_total("U4", u4_.packets, u4_.length);
-    print_chip_total("U3", u3_.packets, u3_.length);
-    print("\n" + bank_ruler() + "\n");
-    print("U4      " + u4_.banks + "\n");
-    print("U3      " + u3_.banks + "\n");
+    listing_entry entry;
+    entry.is_row = false;
+    entry.note = what;
+    model_.entries.push_back(entry);
+}
+
+void listing_builder::finish()
+{
+    model_.complete = true;
     std::optional<unsigned> vector;
     if (vector_bytes_[0] >= 0 && vector_bytes_[1] >= 0)
         vector = unsigned(vector_bytes_[0] | vector_bytes_[1] << 8);
-    print("\n" + start_line(u4_.written, u3_.written, vector) + "\n");
+    model_.start = check_start(written_[int(chip::u4)], written_[int(chip::u3)], vector);
 }

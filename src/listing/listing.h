@@ -1,41 +1,70 @@
-// The listing of a cartridge (-l): what its header says, one row per packet
-// as the walk meets it, what each chip would receive, a map of the banks
-// written and whether an EasyFlash starts the chips. Nothing is written to
-// any file.
+// The listing of a cartridge (-l) as a model: what its header says, one row
+// per packet as the walk meets it with the warnings in their places, what
+// each chip would receive, a map of the banks written and whether an
+// EasyFlash starts the chips. The text and the page's JSON both render it.
 #pragma once
 
-#include <optional>
+#include <array>
 #include <string>
+#include <vector>
 
-#include "crt/crt_reader.h"
+#include "crt/cartridge_header.h"
 #include "crt/packet.h"
+#include "easyflash/geometry.h"
+#include "easyflash/start_up.h"
+#include "listing/start_check.h"
 #include "listing/written_map.h"
+#include "run/diagnostics.h"
 
-// Cartridge name, hardware type, EXROM and GAME lines, then the rows' heading.
-void print_cartridge(const crt_input& input);
+struct listing_row {
+    std::int64_t offset = 0;
+    int bank = 0;
+    int load_address = 0;
+    int size = 0;
+    chip target = chip::u4;
+    std::int64_t at = 0;      // in its chip
+    bool overwrites = false;  // a byte of it was written by an earlier packet
+};
 
-class packet_listing final : public packet_consumer {
+// A row, or a warning that the walk gave before the next row.
+struct listing_entry {
+    bool is_row = true;
+    listing_row row;
+    warning note{warning_kind::bytes_before_packet, {}};
+};
+
+struct chip_summary {
+    int packets = 0;
+    std::int64_t length = 0;  // the image would end where its last packet does
+    std::string banks;        // per bank: '#' written once, '!' a byte written twice, '.' blank
+};
+
+struct cartridge_listing {
+    cartridge_header header;
+    std::vector<listing_entry> entries;
+    // The rest holds once the walk went to the end of the file.
+    bool complete = false;
+    std::array<chip_summary, 2> chips;  // U4, U3
+    start_verdict start;
+    start_up_plan start_up;             // what -s would add
+};
+
+// Builds the model as the walk goes: a consumer of its packets and the sink
+// of its warnings.
+class listing_builder final : public packet_consumer, public diagnostics {
 public:
-    packet_listing();
+    listing_builder(cartridge_listing& model, const cartridge_header& header);
 
-    // The row of the packet whose header was just read, marked when it
-    // overwrites bytes of an earlier packet of its chip.
-    void take_packet(const packet& found) override;
+    failure take_packet(const packet& found) override;
     // Keeps the bytes of the reset vector, as a conversion would leave them.
     void take_data(const packet& found, std::int64_t index, const unsigned char* data, std::size_t count) override;
+    void warn(const warning& what) override;
 
-    // The number of packets and the image length of each chip, the bank
-    // map and the start line.
-    void print_summary() const;
+    // After a walk to the end: the map and the start verdict.
+    void finish();
 
 private:
-    struct chip {
-        int packets = 0;
-        std::int64_t length = 0;
-        written_map written;
-        std::string banks;  // per bank: '#' written, '!' overwritten, '.' blank
-    };
-    chip u4_;
-    chip u3_;
+    cartridge_listing& model_;
+    std::array<written_map, 2> written_;
     int vector_bytes_[2] = {-1, -1};
 };

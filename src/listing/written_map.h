@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "easyflash/chip_images.h"
+#include "easyflash/geometry.h"
 
 class written_map {
 public:

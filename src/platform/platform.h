@@ -13,12 +13,15 @@
 // Windows takes "/help" and "/pad" for switches; elsewhere a word longer
 // than two characters that starts with '/' is a path. A file name's folder
 // part ends at the last of the path separators.
+// File names on Windows are the same in any case.
 #ifdef _WIN32
 constexpr bool long_slash_switches = true;
 constexpr char path_separators[] = "/\\:";
+constexpr bool case_blind_names = true;
 #else
 constexpr bool long_slash_switches = false;
 constexpr char path_separators[] = "/";
+constexpr bool case_blind_names = false;
 #endif
 
 // Makes the console ready: standard handles that exist, no death by a
@@ -51,6 +54,10 @@ bool is_regular_file(const std::string& name);
 // True when both names lead to one and the same existing file, through
 // symbolic or hard links.
 bool same_file(const std::string& first, const std::string& second);
+
+// True when two names are one file: both lead to the same existing file,
+// or they are the same text (on Windows in any case, '/' read as '\\').
+bool same_file_or_name(const std::string& first, const std::string& second);
 
 // True when anything at all has the name: a file, a folder, a link, even
 // one that leads nowhere.

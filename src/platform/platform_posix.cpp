@@ -90,6 +90,11 @@ bool same_file(const std::string& first, const std::string& second)
         && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
+bool same_file_or_name(const std::string& first, const std::string& second)
+{
+    return first == second || same_file(first, second);
+}
+
 bool name_taken(const std::string& name)
 {
     struct stat info;

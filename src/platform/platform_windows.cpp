@@ -121,6 +121,17 @@ bool same_file(const std::string& first, const std::string& second)
         && one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
 }
 
+bool same_file_or_name(const std::string& first, const std::string& second)
+{
+    std::wstring one = wide(first), other = wide(second);
+    for (std::wstring* name : {&one, &other})
+        for (wchar_t& c : *name)
+            if (c == L'/')
+                c = L'\\';
+    return CompareStringOrdinal(one.data(), int(one.size()), other.data(), int(other.size()), TRUE) == CSTR_EQUAL
+        || same_file(first, second);
+}
+
 bool name_taken(const std::string& name)
 {
     return GetFileAttributesW(wide(name).c_str()) != INVALID_FILE_ATTRIBUTES;

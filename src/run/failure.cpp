@@ -1,80 +1,91 @@
 #include "run/failure.h"
 
+#include <array>
+#include <cstddef>
+
 #include "cli/console.h"
 #include "run/exit_status.h"
 
 namespace {
 
-// A failure's text, with the facts in the places marked %n (name),
-// %o (offset), %b (bank) and %s (size).
 struct failure_text {
     failure_kind kind;
-    const char* text;
+    const char* text;  // with the places of print_filled
     bool prompt;
     int status;
 };
 
+using k = failure_kind;
+
+// In the order of failure_kind, one entry for each.
 constexpr failure_text texts[] = {
-    {failure_kind::first_opening, "\a\n Input file error: \n%n\n Program will exit\n\n", true, status_input_error},
-    {failure_kind::second_opening, "\a\n Input file error: %n\n Program will exit\n\n", true, status_input_error},
-    {failure_kind::signature,
-     "\a\nIndata is missing valid .crt file header: \"C64 CARTRIDGE   \".\n Program will exit.\n\n", true,
-     status_no_signature},
-    {failure_kind::u4_output, "\a\n Output file error: %n\n Program will exit.\n\n", false, status_output_error},
-    {failure_kind::u3_output, "\a\n Output file error: %n\n Program will exit.\n\n", true, status_output_error},
-    {failure_kind::no_packet, "\a\nNo valid CHIP header found.\n Program will exit\n\n\nRead bytes: %o", true,
+    {k::none, "", false, status_success},
+    {k::first_opening, "\a\n Input file error: \n%n\n Program will exit\n\n", true, status_input_error},
+    {k::second_opening, "\a\n Input file error: %n\n Program will exit\n\n", true, status_input_error},
+    {k::signature, "\a\nIndata is missing valid .crt file header: \"C64 CARTRIDGE   \".\n Program will exit.\n\n",
+     true, status_no_signature},
+    {k::u4_output, "\a\n Output file error: %n\n Program will exit.\n\n", false, status_output_error},
+    {k::u3_output, "\a\n Output file error: %n\n Program will exit.\n\n", true, status_output_error},
+    {k::no_packet, "\a\nNo valid CHIP header found.\n Program will exit\n\n\nRead bytes: %o", true,
      status_no_packet},
-    {failure_kind::packet_cut_short,
-     "\a\nCHIP packet at offset %o is cut short by the end of the file.\n Program will exit\n\n", true,
-     status_bad_packet},
-    {failure_kind::packet_too_large,
+    {k::packet_cut_short, "\a\nCHIP packet at offset %o is cut short by the end of the file.\n Program will exit\n\n",
+     true, status_bad_packet},
+    {k::packet_too_large,
      "\a\nCHIP packet at offset %o does not fit the 512kB chip: bank %b, %s bytes.\n Program will exit\n\n", true,
      status_bad_packet},
-    {failure_kind::packet_too_long,
+    {k::packet_too_long,
      "\a\nCHIP packet at offset %o is longer than its length field of %s bytes.\n Program will exit\n\n", true,
      status_bad_packet},
-    {failure_kind::chip_input, "\a\n Input file error: %n\n Program will exit\n\n", true, status_input_error},
-    {failure_kind::chip_too_large, "\a\n Chip image is larger than the 512kB chip: %n\n Program will exit\n\n",
+    {k::unclaimed_bytes,
+     "\a\n%s bytes before the CHIP packet at offset %o belong to no packet: a damaged packet may be among "
+     "them.\n Program will exit\n\n",
      true, status_bad_packet},
-    {failure_kind::blank_chips,
-     "\a\nBoth chip images are blank: no CHIP packet to write.\n Program will exit\n\n", true, status_no_packet},
-    {failure_kind::output_exists, "\a\n Output file exists, not overwritten: %n\n Program will exit.\n\n", true,
+    {k::chip_input, "\a\n Input file error: %n\n Program will exit\n\n", true, status_input_error},
+    {k::chip_too_large, "\a\n Chip image is larger than the 512kB chip: %n\n Program will exit\n\n", true,
+     status_bad_packet},
+    {k::blank_chips, "\a\nBoth chip images are blank: no CHIP packet to write.\n Program will exit\n\n", true,
+     status_no_packet},
+    {k::output_exists, "\a\n Output file exists, not overwritten: %n\n Program will exit.\n\n", true,
      status_output_error},
-    {failure_kind::cartridge_output, "\a\n Output file error: %n\n Program will exit.\n\n", true,
-     status_output_error},
-    {failure_kind::console_lost, "", false, status_output_error},
+    {k::cartridge_output, "\a\n Output file error: %n\n Program will exit.\n\n", true, status_output_error},
+    {k::output_shared, "\a\n Output file is also used by another file of this run: %n\n Program will exit.\n\n",
+     true, status_output_error},
+    {k::start_up_kind,
+     "\a\nStart-up code can be added to a normal 8K or 16K cartridge (hardware type 0) or an Ocean one (type 5), "
+     "not to hardware type %t with EXROM line %e, GAME line %g.\n Program will exit\n\n",
+     true, status_no_start_up},
+    {k::start_up_packet,
+     "\a\nCHIP packet at offset %o does not fit one bank of an EasyFlash: load %l, %s bytes.\n Program will exit\n\n",
+     true, status_no_start_up},
+    {k::start_up_place,
+     "\a\nThe cartridge writes U3 bank 0 at $1F00-$1FFF, where the start-up code must go.\n Program will exit\n\n",
+     true, status_no_start_up},
+    {k::console_lost, "", false, status_output_error},
 };
 
-void print_filled(std::string_view text, const failure& what)
+static_assert(std::size(texts) == std::size_t(failure_kind::count_), "a failure kind without its text");
+
+constexpr bool in_kind_order()
 {
-    for (std::size_t mark; (mark = text.find('%')) != std::string_view::npos; text.remove_prefix(mark + 2)) {
-        print(text.substr(0, mark));
-        switch (text[mark + 1]) {
-        case 'n': print(what.name); break;
-        case 'o': print_number(what.offset); break;
-        case 'b': print_number(what.bank); break;
-        case 's': print_number(what.size); break;
-        }
-    }
-    print(text);
+    for (std::size_t at = 0; at < std::size(texts); ++at)
+        if (texts[at].kind != failure_kind(at))
+            return false;
+    return true;
 }
+static_assert(in_kind_order(), "the failure texts are not in the order of their kinds");
 
 }  // namespace
 
 int report(const failure& what)
 {
-    for (const failure_text& entry : texts) {
-        if (entry.kind != what.kind)
-            continue;
-        print_filled(entry.text, what);
-        if (entry.prompt)
-            print(prompt);
-        return entry.status;
-    }
-    return status_success;
+    const failure_text& entry = texts[std::size_t(what.kind)];
+    print_filled(entry.text, what.about);
+    if (entry.prompt)
+        print(prompt);
+    return entry.status;
 }
 
-int text_status()
+int status_of_text()
 {
     return console_written() ? status_success : report({failure_kind::console_lost});
 }

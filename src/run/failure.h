@@ -1,40 +1,47 @@
 // What made a job fail: its kind and the facts its text needs. A phase
-// returns one; the run prints it in one place.
+// returns one; the job prints it in one place.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <utility>
 
+#include "run/facts.h"
+
 enum class failure_kind {
     none,
-    first_opening,     // the input is no file, or cannot be opened
-    second_opening,    // the input cannot be opened for reading
-    signature,         // no "C64 CARTRIDGE   " at the start
-    u4_output,         // the U4 image cannot be created or written
+    first_opening,      // the input is no file, or cannot be opened
+    second_opening,     // the input cannot be opened for reading
+    signature,          // no "C64 CARTRIDGE   " at the start
+    u4_output,          // the U4 image cannot be created or written
     u3_output,
-    no_packet,         // no "CHIP" before the end of the input
+    no_packet,          // no "CHIP" before the end of the input
     packet_cut_short,
-    packet_too_large,  // the packet does not fit the chip
-    packet_too_long,   // the data reach past the packet's length field
-    chip_input,        // a join's chip image cannot be opened or read
+    packet_too_large,   // the packet does not fit the chip
+    packet_too_long,    // the data reach past the packet's length field
+    unclaimed_bytes,    // room for a damaged packet before a packet
+    chip_input,         // a join's chip image cannot be opened or read
     chip_too_large,
     blank_chips,
-    output_exists,     // the join never replaces a file
+    output_exists,      // the join never replaces a file
     cartridge_output,
-    console_lost,      // the text that is the product could not be written
+    output_shared,      // another job of the run reads or writes it
+    start_up_kind,      // no start-up code for this kind of cartridge
+    start_up_packet,    // a packet that does not fill one bank the way start-up code needs
+    start_up_place,     // the cartridge writes where the start-up code goes
+    console_lost,       // the text that is the product could not be written
+    count_
 };
 
 struct failure {
     failure() = default;
-    failure(failure_kind what, std::string file = {}, std::int64_t at = 0)
-        : kind(what), name(std::move(file)), offset(at) {}
+    failure(failure_kind what, std::string file = {}, std::int64_t at = 0) : kind(what)
+    {
+        about.name = std::move(file);
+        about.offset = at;
+    }
 
     failure_kind kind = failure_kind::none;
-    std::string name;          // the file it is about
-    std::int64_t offset = 0;   // of the packet, or the bytes read
-    std::int64_t bank = 0;
-    std::int64_t size = 0;     // a packet's image size, or its length field
+    facts about;
 
     explicit operator bool() const { return kind != failure_kind::none; }
 };
@@ -45,4 +52,4 @@ int report(const failure& what);
 // For a run whose text is what it makes (a listing, the help screen, the
 // version): success when all of it reached standard output, else the
 // status of lost text.
-int text_status();
+int status_of_text();

@@ -1,12 +1,24 @@
 #include "run/run.h"
 
+#include <memory>
+
 #include "cli/command_line.h"
 #include "cli/console.h"
+#include "cli/help.h"
 #include "run/exit_status.h"
 #include "run/failure.h"
 #include "run/run_job.h"
+#include "run/shared_outputs.h"
 
 namespace {
+
+// The 1 MiB of chip images, made once for all runs of the process: a run
+// over many files, or a fuzzer's many runs, reuse the same memory.
+chip_images& images_of_process()
+{
+    static const std::unique_ptr<chip_images> images(new chip_images);
+    return *images;
+}
 
 struct job_end {
     const job* work;
@@ -30,7 +42,7 @@ void print_summary(const std::vector<job_end>& ends)
         if (end.status == status_success)
             continue;
         print(" ");
-        print(end.work->input_name);
+        print(end.work->cartridge_name);
         print(": status ");
         print_number(end.status);
         print("\n");
@@ -39,23 +51,29 @@ void print_summary(const std::vector<job_end>& ends)
 
 }  // namespace
 
-run_result run(const std::vector<std::string>& arguments)
+run_result run(const std::vector<std::string>& arguments, run_observer* observer)
 {
     reset_console();
     command_line line = parse_command_line(arguments);
-    if (line.what == command::help) {
-        print_help();
-        return {text_status(), true};
+    switch (line.what) {
+    case command::help: print_help(); return {status_of_text(), true};
+    case command::version: print_version(); return {status_of_text(), false};
+    case command::run: break;
     }
-    if (line.what == command::version) {
-        print_version();
-        return {text_status(), false};
-    }
+    std::vector<std::string> shared = line.jobs.size() >= 2 ? shared_outputs(line.jobs)
+                                                            : std::vector<std::string>(line.jobs.size());
+    auto listing = std::make_unique<cartridge_listing>();
+    job_place place{images_of_process(), *listing};
     std::vector<job_end> ends;
     int status = status_success;
-    for (const job& work : line.jobs) {
-        ends.push_back({&work, run_job(work)});
-        status |= ends.back().status;
+    for (std::size_t at = 0; at < line.jobs.size(); ++at) {
+        const job& work = line.jobs[at];
+        *listing = cartridge_listing{};
+        int ended = shared[at].empty() ? run_job(work, place) : refuse_job(work, shared[at]);
+        if (observer)
+            observer->job_done(work, ended, work.mode == run_mode::list ? listing.get() : nullptr);
+        ends.push_back({&work, ended});
+        status |= ended;
     }
     if (ends.size() >= 2)
         print_summary(ends);

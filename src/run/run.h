@@ -6,10 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "cli/job.h"
+
+struct cartridge_listing;
+
 struct run_result {
     int status = 0;
     bool hold = false;  // a program started by a person waits before it ends
 };
 
+// Told of every job as it ends: the page shows each job's result and draws
+// a listing's map from its model.
+class run_observer {
+public:
+    virtual void job_done(const job& work, int status, const cartridge_listing* listing) = 0;
+
+protected:
+    ~run_observer() = default;
+};
+
 // The program itself comes first in the arguments.
-run_result run(const std::vector<std::string>& arguments);
+run_result run(const std::vector<std::string>& arguments, run_observer* observer = nullptr);

@@ -2,14 +2,15 @@
 
 #include <memory>
 
-#include "easyflash/chip_images.h"
-#include "cli/command_line.h"
 #include "cli/console.h"
 #include "crt/crt_reader.h"
+#include "easyflash/byte_placer.h"
+#include "easyflash/start_up.h"
 #include "join/join.h"
+#include "listing/listing_text.h"
+#include "run/diagnostics.h"
 #include "run/exit_status.h"
 #include "run/failure.h"
-#include "listing/listing.h"
 
 namespace {
 
@@ -22,52 +23,96 @@ constexpr std::string_view closing =
     "\nAll done, CTRL+C to quit.\n"
     "\n*******************************************************************************\n\n";
 
-// Opens the cartridge and checks its header, ready for the walk.
-failure open_cartridge(crt_input& input, const std::string& name)
+void print_block(std::string_view title, const std::string& name)
 {
-    if (failure what = open_input(input, name))
-        return what;
-    return check_header(input);
+    print(title);
+    print(name);
+    print("\n\n");
 }
 
-failure convert(const job& work)
+// The name blocks after the banner: those of a conversion, of a listing
+// (the cartridge alone), or of a join (two chip images in, a cartridge out).
+void print_names(const job& work)
 {
-    auto input = std::make_unique<crt_input>();
-    if (failure what = open_cartridge(*input, work.input_name))
-        return what;
-    chip_outputs outputs;
-    if (failure what = create_outputs(outputs, work))
-        return what;
-    chip_images& images = erased_images();
-    byte_placer placer(images);
-    if (failure what = walk_packets(*input, placer))
-        return what;
-    apply_padding(images, work);
-    return write_images(outputs, images, work);
+    switch (work.mode) {
+    case run_mode::convert:
+        print_block("Input filename:  \n", work.cartridge_name);
+        print_block("U4 output file: \n", work.u4_name);
+        print_block("U3 output file: \n", work.u3_name);
+        return;
+    case run_mode::list:
+        print_block("Input filename:  \n", work.cartridge_name);
+        return;
+    case run_mode::join:
+        print_block("U4 input file: \n", work.u4_name);
+        print_block("U3 input file: \n", work.u3_name);
+        print_block("Output filename: \n", work.cartridge_name);
+        return;
+    }
 }
 
-failure list(const job& work)
+// Opens the cartridge and reads its header, ready for the walk.
+failure open_cartridge(crt_input& input, cartridge_header& header, const std::string& name, diagnostics& sink)
 {
+    if (failure what = open_input(input, name, sink))
+        return what;
+    return read_header(input, header, sink);
+}
+
+failure convert(const job& work, chip_images& images)
+{
+    printed_diagnostics sink;
     auto input = std::make_unique<crt_input>();
-    if (failure what = open_cartridge(*input, work.input_name))
+    cartridge_header header;
+    if (failure what = open_cartridge(*input, header, work.cartridge_name, sink))
         return what;
-    print_cartridge(*input);
-    auto listing = std::make_unique<packet_listing>();
-    if (failure what = walk_packets(*input, *listing))
+    start_up_plan plan;
+    if (work.start_up) {
+        plan = plan_start_up(header);
+        if (plan.kind == start_up_kind::unknown)
+            return refuse_start_up(header);
+    }
+    chip_outputs outputs{work.u4_name, work.u3_name, {}, {}};
+    if (failure what = create_outputs(outputs, work.cartridge_name))
         return what;
-    listing->print_summary();
+    erase(images);
+    byte_placer placer(images, plan.layout());
+    if (failure what = walk_packets(*input, header, placer, sink))
+        return what;
+    if (failure what = add_start_up(images, placer, plan, sink))
+        return what;
+    if (work.pad_output)
+        pad(images);
+    if (failure what = write_images(outputs, images))
+        return what;
+    if (work.start_up)
+        print_start_up(plan);
     return {};
 }
 
-failure join(const job& work)
+failure list(const job& work, cartridge_listing& listing)
 {
-    chip_images& images = erased_images();
-    if (failure what = read_chip_images(images, work))
+    printed_diagnostics sink;
+    auto input = std::make_unique<crt_input>();
+    cartridge_header header;
+    if (failure what = open_cartridge(*input, header, work.cartridge_name, sink))
+        return what;
+    listing_builder builder(listing, header);
+    failure what = walk_packets(*input, header, builder, builder);
+    if (!what)
+        builder.finish();
+    print_listing(listing);
+    return what;
+}
+
+failure join(const job& work, chip_images& images)
+{
+    if (failure what = read_chip_images(images, work.u4_name, work.u3_name))
         return what;
     if (failure what = check_not_blank(images))
         return what;
     int packets_written = 0;
-    if (failure what = write_cartridge(images, work, packets_written))
+    if (failure what = write_cartridge(images, work.cartridge_name, packets_written))
         return what;
     print("Packets written: ");
     print_number(packets_written);
@@ -75,23 +120,31 @@ failure join(const job& work)
     return {};
 }
 
-failure run_mode_of(const job& work)
+failure run_mode_of(const job& work, job_place& place)
 {
     switch (work.mode) {
-    case run_mode::list: return list(work);
-    case run_mode::join: return join(work);
-    default: return convert(work);
+    case run_mode::convert: return convert(work, place.images);
+    case run_mode::list: return list(work, place.listing);
+    case run_mode::join: return join(work, place.images);
     }
+    return {};
 }
 
 }  // namespace
 
-int run_job(const job& work)
+int run_job(const job& work, job_place& place)
 {
     print(banner);
     print_names(work);
-    if (failure what = run_mode_of(work))
+    if (failure what = run_mode_of(work, place))
         return report(what);
     print(closing);
-    return work.mode == run_mode::list ? text_status() : status_success;
+    return work.mode == run_mode::list ? status_of_text() : status_success;
+}
+
+int refuse_job(const job& work, const std::string& shared_output)
+{
+    print(banner);
+    print_names(work);
+    return report({failure_kind::output_shared, shared_output});
 }

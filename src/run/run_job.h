@@ -2,7 +2,21 @@
 // listing or a join.
 #pragma once
 
-#include "cli/job.h"
+#include <string>
 
-// Everything of the job lives in this call; returns its status.
-int run_job(const job& work);
+#include "cli/job.h"
+#include "easyflash/chip_images.h"
+#include "listing/listing.h"
+
+// What the run hands a job: the images, and for a listing its model.
+struct job_place {
+    chip_images& images;
+    cartridge_listing& listing;
+};
+
+// Returns the job's status.
+int run_job(const job& work, job_place& place);
+
+// A job that may not run because another job of the run uses its output:
+// its banner, names and failure; returns its status.
+int refuse_job(const job& work, const std::string& shared_output);

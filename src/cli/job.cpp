@@ -1,0 +1,35 @@
+#include "cli/job.h"
+
+#include "platform/platform.h"
+
+void derive_chip_names(job& work)
+{
+    const std::string& name = work.cartridge_name;
+    // The last four characters are taken for the extension, unseen, but
+    // never reach into the folder part of the name.
+    std::size_t separator = name.find_last_of(path_separators);
+    std::size_t file_part = separator == std::string::npos ? 0 : separator + 1;
+    std::size_t stem = name.size() >= file_part + 4 ? name.size() - 4 : file_part;
+    work.u4_name = name.substr(0, stem) + "_U4.bin";
+    work.u3_name = name.substr(0, stem) + "_U3.bin";
+}
+
+std::vector<std::string> inputs_of(const job& work)
+{
+    switch (work.mode) {
+    case run_mode::convert:
+    case run_mode::list: return {work.cartridge_name};
+    case run_mode::join: return {work.u4_name, work.u3_name};
+    }
+    return {};
+}
+
+std::vector<std::string> outputs_of(const job& work)
+{
+    switch (work.mode) {
+    case run_mode::convert: return {work.u4_name, work.u3_name};
+    case run_mode::list: return {};
+    case run_mode::join: return {work.cartridge_name};
+    }
+    return {};
+}

@@ -1,0 +1,98 @@
+#include "easyflash/start_up.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "cli/console.h"
+#include "easyflash/startup_code.h"
+
+namespace {
+
+constexpr int normal_type = 0;
+constexpr int ocean_type = 5;
+
+// The KERNAL starts a cartridge that holds these at $8004.
+constexpr unsigned char cbm80[] = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
+
+// The control register's value for the mode: M and X set, G for 16K.
+constexpr unsigned char mode_8k = 0x06;
+constexpr unsigned char mode_16k = 0x07;
+
+bool active(int line)
+{
+    return line == 0;
+}
+
+const char* kind_name(start_up_kind kind)
+{
+    switch (kind) {
+    case start_up_kind::normal_8k: return "normal 8K cartridge";
+    case start_up_kind::normal_16k: return "normal 16K cartridge";
+    case start_up_kind::ocean: return "Ocean cartridge";
+    case start_up_kind::own_start:
+    case start_up_kind::unknown: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+start_up_plan plan_start_up(const cartridge_header& header)
+{
+    bool exrom = active(header.exrom), game = active(header.game);
+    if (header.hardware_type == easyflash_type || (header.hardware_type == normal_type && !exrom && game))
+        return {start_up_kind::own_start, false, 0};
+    if (header.hardware_type == normal_type && exrom)
+        return {game ? start_up_kind::normal_16k : start_up_kind::normal_8k, game, 1};
+    if (header.hardware_type == ocean_type && exrom)
+        return {start_up_kind::ocean, game, 0};
+    return {};
+}
+
+failure refuse_start_up(const cartridge_header& header)
+{
+    failure what{failure_kind::start_up_kind};
+    what.about.type = header.hardware_type;
+    what.about.exrom = header.exrom;
+    what.about.game = header.game;
+    return what;
+}
+
+const char* mode_name(const start_up_plan& plan)
+{
+    return plan.sixteen_k ? "16K" : "8K";
+}
+
+failure add_start_up(chip_images& images, const byte_placer& placer, const start_up_plan& plan,
+                     diagnostics& sink)
+{
+    if (!plan.adds_code())
+        return {};
+    constexpr std::int64_t code_at = std::int64_t(startup_code_at);
+    if (placer.wrote(chip::u3, code_at, code_at + std::int64_t(startup_code_size)))
+        return {failure_kind::start_up_place};
+    if (std::memcmp(images.u4 + plan.shift * bank_size + 4, cbm80, sizeof cbm80) != 0)
+        sink.warn({warning_kind::no_cbm80, {}});
+    unsigned char* code = images.u3 + code_at;
+    std::copy(startup_code.begin(), startup_code.end(), code);
+    code[startup_bank_at] = (unsigned char)plan.shift;
+    code[startup_mode_at] = plan.sixteen_k ? mode_16k : mode_8k;
+    images.u3_length = std::max(images.u3_length, bank_size);
+    return {};
+}
+
+void print_start_up(const start_up_plan& plan)
+{
+    if (!plan.adds_code()) {
+        print("\nNo start-up code added: an EasyFlash starts this kind of cartridge from its own reset vector.\n");
+        return;
+    }
+    print("\nStart-up code added: ");
+    print(kind_name(plan.kind));
+    print(", ");
+    if (plan.shift == 1)
+        print("moved to bank 1, ");
+    print("started in ");
+    print(mode_name(plan));
+    print(" mode.\n");
+}

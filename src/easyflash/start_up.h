@@ -1,0 +1,49 @@
+// Start-up code (-s): what an EasyFlash needs to start a normal 8K or 16K
+// cartridge or an Ocean one. It starts in Ultimax mode at bank 0 from the
+// reset vector in U3 bank 0; the code there switches the board into the
+// cartridge's own mode at the cartridge's first bank and lets the KERNAL
+// start it, as the cartridge's own hardware would.
+#pragma once
+
+#include "crt/cartridge_header.h"
+#include "easyflash/byte_placer.h"
+#include "easyflash/chip_images.h"
+#include "easyflash/placement.h"
+#include "run/diagnostics.h"
+#include "run/failure.h"
+
+enum class start_up_kind {
+    own_start,   // Ultimax or EasyFlash: the board starts it from its own reset vector
+    normal_8k,
+    normal_16k,
+    ocean,
+    unknown,     // no start-up code for it
+};
+
+struct start_up_plan {
+    start_up_kind kind = start_up_kind::unknown;
+    bool sixteen_k = false;  // the mode it starts in: 16K, else 8K
+    int shift = 0;           // banks before the cartridge's first: the code's own bank 0
+
+    bool adds_code() const
+    {
+        return kind == start_up_kind::normal_8k || kind == start_up_kind::normal_16k || kind == start_up_kind::ocean;
+    }
+    bank_layout layout() const { return {adds_code(), shift}; }
+};
+
+start_up_plan plan_start_up(const cartridge_header& header);
+
+// The failure for a header of no kind that start-up code serves.
+failure refuse_start_up(const cartridge_header& header);
+
+// "8K" or "16K".
+const char* mode_name(const start_up_plan& plan);
+
+// After the walk: the cartridge must leave the code's place free; warns when
+// the KERNAL would find no cartridge; then puts the code into U3 bank 0.
+failure add_start_up(chip_images& images, const byte_placer& placer, const start_up_plan& plan,
+                     diagnostics& sink);
+
+// The line after the images are written, either way.
+void print_start_up(const start_up_plan& plan);

@@ -1,0 +1,36 @@
+// Warnings: a text that lets the job go on. Whoever finds one hands it to
+// the job's sink, which prints it at once or, for a listing, keeps it in its
+// place among the rows.
+#pragma once
+
+#include "run/facts.h"
+
+enum class warning_kind {
+    input_too_large,
+    not_easyflash_type,
+    bytes_before_packet,  // a few bytes that no length field announces
+    bytes_after_last,
+    no_cbm80,             // the KERNAL will not start a cartridge with start-up code
+    count_
+};
+
+struct warning {
+    warning_kind kind;
+    facts about;
+};
+
+class diagnostics {
+public:
+    virtual void warn(const warning& what) = 0;
+
+protected:
+    ~diagnostics() = default;
+};
+
+// The sink of a job that prints each warning as it comes.
+class printed_diagnostics final : public diagnostics {
+public:
+    void warn(const warning& what) override;
+};
+
+void print_warning(const warning& what);

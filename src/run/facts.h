@@ -1,0 +1,22 @@
+// The facts that a failure's or a warning's text names, and the one filler
+// that puts them into the text's places:
+//   %n name   %o offset   %b bank   %s size (or count)   %l load address ($XXXX)
+//   %t hardware type   %e EXROM line   %g GAME line
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct facts {
+    std::string name;
+    std::int64_t offset = 0;
+    std::int64_t bank = 0;
+    std::int64_t size = 0;
+    int load = 0;
+    int type = 0;
+    int exrom = 0;
+    int game = 0;
+};
+
+void print_filled(std::string_view text, const facts& given);
