@@ -20,7 +20,7 @@ void reset_console()
     std::cout.clear();
 }
 
-bool console_written()
+bool flush_console()
 {
     std::cout.flush();
     return std::cout && !standard_output_missing();

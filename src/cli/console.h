@@ -12,7 +12,7 @@ void print_number(std::int64_t number);
 void reset_console();
 
 // Flushes standard output: true when every text so far reached it.
-bool console_written();
+bool flush_console();
 
 // Flushes standard output, then, when a person can both see the prompt and
 // answer it, waits until the user enters a line with a visible character,

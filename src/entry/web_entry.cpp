@@ -43,7 +43,7 @@ extern "C" int romtwine_run(const char* texts, int count)
     // Standard input is at its end in the page: nobody could answer a hold.
     page_report report;
     int status = run(arguments, &report).status;
-    console_written();
+    flush_console();
     last_report = report.text(status);
     return status;
 }

@@ -87,5 +87,5 @@ int report(const failure& what)
 
 int status_of_text()
 {
-    return console_written() ? status_success : report({failure_kind::console_lost});
+    return flush_console() ? status_success : report({failure_kind::console_lost});
 }

@@ -51,33 +51,38 @@ void print_names(const job& work)
     }
 }
 
+struct cartridge_file {
+    crt_input input;
+    cartridge_header header;
+};
+
 // Opens the cartridge and reads its header, ready for the walk.
-failure open_cartridge(crt_input& input, cartridge_header& header, const std::string& name, diagnostics& sink)
+failure open_cartridge(std::unique_ptr<cartridge_file>& file, const std::string& name, diagnostics& sink)
 {
-    if (failure what = open_input(input, name, sink))
+    file = std::make_unique<cartridge_file>();
+    if (failure what = open_input(file->input, name, sink))
         return what;
-    return read_header(input, header, sink);
+    return read_header(file->input, file->header, sink);
 }
 
 failure convert(const job& work, chip_images& images)
 {
     printed_diagnostics sink;
-    auto input = std::make_unique<crt_input>();
-    cartridge_header header;
-    if (failure what = open_cartridge(*input, header, work.cartridge_name, sink))
+    std::unique_ptr<cartridge_file> file;
+    if (failure what = open_cartridge(file, work.cartridge_name, sink))
         return what;
     start_up_plan plan;
     if (work.start_up) {
-        plan = plan_start_up(header);
+        plan = plan_start_up(file->header);
         if (plan.kind == start_up_kind::unknown)
-            return refuse_start_up(header);
+            return refuse_start_up(file->header);
     }
     chip_outputs outputs{work.u4_name, work.u3_name, {}, {}};
     if (failure what = create_outputs(outputs, work.cartridge_name))
         return what;
     erase(images);
     byte_placer placer(images, plan.layout());
-    if (failure what = walk_packets(*input, header, placer, sink))
+    if (failure what = walk_packets(file->input, file->header, placer, sink))
         return what;
     if (failure what = add_start_up(images, placer, plan, sink))
         return what;
@@ -93,12 +98,11 @@ failure convert(const job& work, chip_images& images)
 failure list(const job& work, cartridge_listing& listing)
 {
     printed_diagnostics sink;
-    auto input = std::make_unique<crt_input>();
-    cartridge_header header;
-    if (failure what = open_cartridge(*input, header, work.cartridge_name, sink))
+    std::unique_ptr<cartridge_file> file;
+    if (failure what = open_cartridge(file, work.cartridge_name, sink))
         return what;
-    listing_builder builder(listing, header);
-    failure what = walk_packets(*input, header, builder, builder);
+    listing_builder builder(listing, file->header);
+    failure what = walk_packets(file->input, file->header, builder, builder);
     if (!what)
         builder.finish();
     print_listing(listing);
@@ -120,7 +124,7 @@ failure join(const job& work, chip_images& images)
     return {};
 }
 
-failure run_mode_of(const job& work, job_place& place)
+failure carry_out(const job& work, job_place& place)
 {
     switch (work.mode) {
     case run_mode::convert: return convert(work, place.images);
@@ -136,7 +140,7 @@ int run_job(const job& work, job_place& place)
 {
     print(banner);
     print_names(work);
-    if (failure what = run_mode_of(work, place))
+    if (failure what = carry_out(work, place))
         return report(what);
     print(closing);
     return work.mode == run_mode::list ? status_of_text() : status_success;
