@@ -1,0 +1,55 @@
+#!/bin/sh
+# Assembles the start-up code src/easyflash/startup.s with ca65 and ld65
+# (Debian package cc65) and writes its 256 bytes as the C++ table
+# src/easyflash/startup_code.cpp, or to the file given, so that building
+# romtwine needs no assembler. Exits with 77 when ca65 or ld65 is missing.
+#   sh scripts/assemble_startup.sh [output.cpp]
+set -eu
+source_dir="$(cd "$(dirname "$0")/.." && pwd)/src/easyflash"
+output="${1:-$source_dir/startup_code.cpp}"
+
+for tool in ca65 ld65; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "$tool not found (Debian package cc65)" >&2
+        exit 77
+    fi
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+ca65 -g -o "$work/startup.o" "$source_dir/startup.s"
+ld65 -C "$source_dir/startup.cfg" -Ln "$work/labels" -o "$work/startup.bin" "$work/startup.o"
+
+size="$(wc -c <"$work/startup.bin" | tr -d ' ')"
+if [ "$size" -ne 256 ]; then
+    echo "the start-up code is $size bytes, not 256" >&2
+    exit 1
+fi
+
+# The parameter bytes' offsets within the block, from the linker's labels
+# ("al 00FFF8 .bank"), for the table to check the header's constants.
+offset_of() {
+    awk -v name=".$1" '$3 == name { print "0x" substr($2, length($2) - 1) }' "$work/labels"
+}
+bank_at="$(offset_of bank)"
+mode_at="$(offset_of mode)"
+if [ -z "$bank_at" ] || [ -z "$mode_at" ]; then
+    echo "no labels bank and mode in startup.s" >&2
+    exit 1
+fi
+
+{
+    echo "// The start-up code's bytes, with both parameter bytes 0: assembled from"
+    echo "// src/easyflash/startup.s and startup.cfg by scripts/assemble_startup.sh,"
+    echo "// which remakes this file. Do not edit it by hand."
+    echo "#include \"startup_code.h\""
+    echo ""
+    echo "static_assert(startup_bank_at == $bank_at, \"startup.s has the bank elsewhere\");"
+    echo "static_assert(startup_mode_at == $mode_at, \"startup.s has the mode elsewhere\");"
+    echo ""
+    echo "const std::array<unsigned char, startup_code_size> startup_code = {"
+    od -An -v -tx1 "$work/startup.bin" | tr a-f A-F |
+        sed -e 's/^ *//' -e 's/ *$//' -e 's/\([0-9A-F][0-9A-F]\)/0x\1,/g' -e 's/^/    /'
+    echo "};"
+} >"$output.new"
+mv "$output.new" "$output"
