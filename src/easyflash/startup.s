@@ -6,8 +6,8 @@
 ; which finds the cartridge as the cartridge's own hardware would show it.
 ; Each of the two register writes changes what is at $E000-$FFFF, so they
 ; run from a stub copied to RAM below $1000, the only RAM Ultimax mode
-; shows: to $0100, the bottom of the stack page, which the KERNAL's reset
-; and the cartridge after it leave alone.
+; shows: to $0100-$010E, the bottom of the stack page. The stub is done
+; once it jumps to the KERNAL, so whatever runs after it may use that RAM.
 ;
 ; romtwine patches the two parameter bytes at $FFF8 (the bank, for $DE00)
 ; and $FFF9 (the value for $DE02: $06 for 8K, $07 for 16K, plus $80 to

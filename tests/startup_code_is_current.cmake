@@ -1,0 +1,15 @@
+# Assembles the start-up code again and compares its table with the
+# committed one.
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND sh ${SCRIPT} ${WORK}/startup_code.cpp RESULT_VARIABLE made ERROR_VARIABLE why)
+if(made EQUAL 77)
+    message("${why}")
+    return()
+endif()
+if(NOT made EQUAL 0)
+    message(FATAL_ERROR "assemble_startup.sh failed: ${why}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/startup_code.cpp ${TABLE} RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+    message(FATAL_ERROR "${TABLE} is not what src/easyflash/startup.s assembles to: remake it with scripts/assemble_startup.sh")
+endif()

@@ -1,0 +1,150 @@
+#include "c64_machine.h"
+
+#include <utility>
+
+namespace c64 {
+
+namespace {
+
+constexpr unsigned char halt = 0x02;  // not a documented opcode
+
+bytes kernal_image()
+{
+    bytes image(0x2000, halt);
+    auto put = [&](std::size_t at, std::uint16_t address) {
+        image[at] = (unsigned char)(address & 0xFF);
+        image[at + 1] = (unsigned char)(address >> 8);
+    };
+    put(0x1FFA, 0xFE43);  // NMI
+    put(0x1FFC, kernal_reset);
+    put(0x1FFE, 0xFF48);  // IRQ
+    return image;
+}
+
+bool in(std::uint16_t address, unsigned from, unsigned to)
+{
+    return address >= from && address <= to;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, cartridge_mode mode)
+{
+    switch (mode) {
+    case cartridge_mode::off: return out << "off";
+    case cartridge_mode::eight_k: return out << "8K";
+    case cartridge_mode::sixteen_k: return out << "16K";
+    case cartridge_mode::ultimax: return out << "Ultimax";
+    }
+    return out;
+}
+
+machine::machine(bytes u4, bytes u3, jumper boot_jumper)
+    : ram_(0x10000, 0), kernal_(kernal_image()), u4_(std::move(u4)), u3_(std::move(u3)),
+      cartridge_ram_(0x100, 0), jumper_(boot_jumper)
+{
+}
+
+// /GAME follows G when M is set, else the jumper.
+bool machine::game_active() const
+{
+    if (control_ & 0x04)
+        return (control_ & 0x01) != 0;
+    return jumper_ == jumper::boot;
+}
+
+cartridge_mode machine::mode() const
+{
+    if (exrom_active())
+        return game_active() ? cartridge_mode::sixteen_k : cartridge_mode::eight_k;
+    return game_active() ? cartridge_mode::ultimax : cartridge_mode::off;
+}
+
+source machine::at(std::uint16_t address) const
+{
+    if (mode() == cartridge_mode::ultimax) {
+        if (address < 0x1000)
+            return source::ram;
+        if (in(address, 0x8000, 0x9FFF))
+            return source::roml;
+        if (in(address, 0xD000, 0xDFFF))
+            return source::io;
+        if (address >= 0xE000)
+            return source::romh;
+        return source::open;
+    }
+    const bool loram = port_bit(0), hiram = port_bit(1), charen = port_bit(2);
+    if (in(address, 0x8000, 0x9FFF))
+        return exrom_active() && loram && hiram ? source::roml : source::ram;
+    if (in(address, 0xA000, 0xBFFF)) {
+        if (mode() == cartridge_mode::sixteen_k)
+            return hiram ? source::romh : source::ram;
+        return loram && hiram ? source::basic : source::ram;
+    }
+    if (in(address, 0xD000, 0xDFFF)) {
+        if (!loram && !hiram)
+            return source::ram;
+        return charen ? source::io : source::charset;
+    }
+    if (address >= 0xE000)
+        return hiram ? source::kernal : source::ram;
+    return source::ram;
+}
+
+unsigned char machine::peek(std::uint16_t address) const
+{
+    if (address == 0x0000)
+        return direction_;
+    if (address == 0x0001)
+        return (unsigned char)(port_ | ~direction_);
+    switch (at(address)) {
+    case source::ram: return ram_[address];
+    case source::kernal: return kernal_[address - 0xE000];
+    case source::basic:
+    case source::charset: return halt;
+    case source::io: return read_io(address);
+    case source::roml: return flash(u4_, address);
+    case source::romh: return flash(u3_, address);
+    case source::open: break;
+    }
+    return 0xFF;
+}
+
+void machine::write(std::uint16_t address, unsigned char value)
+{
+    if (address == 0x0000)
+        direction_ = value;
+    else if (address == 0x0001)
+        port_ = value;
+    switch (at(address)) {
+    case source::io: write_io(address, value); break;
+    case source::ram: ram_[address] = value; break;
+    case source::open: break;
+    default:  // a ROM: the RAM under it takes the write, but Ultimax mode has none there
+        if (mode() != cartridge_mode::ultimax)
+            ram_[address] = value;
+    }
+}
+
+unsigned char machine::flash(const bytes& chip, std::uint16_t address) const
+{
+    std::size_t at = bank_ * flash_bank_size + (address & 0x1FFF);
+    return at < chip.size() ? chip[at] : 0xFF;
+}
+
+unsigned char machine::read_io(std::uint16_t address) const
+{
+    return address >= 0xDF00 ? cartridge_ram_[address & 0xFF] : 0xFF;
+}
+
+void machine::write_io(std::uint16_t address, unsigned char value)
+{
+    if (address == bank_register)
+        bank_ = value & 0x3F;
+    else if (address == control_register)
+        control_ = value & 0x87;
+    else if (address >= 0xDF00)
+        cartridge_ram_[address & 0xFF] = value;
+}
+
+}  // namespace c64
