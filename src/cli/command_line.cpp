@@ -3,6 +3,7 @@
 #include "cli/console.h"
 #include "cli/several_files.h"
 #include "cli/switches.h"
+#include "romtwine_version.h"
 
 command_line parse_command_line(const std::vector<std::string>& arguments)
 {
