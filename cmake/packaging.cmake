@@ -25,7 +25,7 @@ set(CPACK_STRIP_FILES ON)  # the build tree keeps its symbols
 if(EMSCRIPTEN)
     # The web build: romtwine-<version>-web.zip, the page beside the README
     # and the licence.
-    install(FILES "$<TARGET_FILE:romtwine>" README.md LICENSE DESTINATION .)
+    install(FILES "$<TARGET_FILE:romtwine_page>" README.md LICENSE DESTINATION .)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME "romtwine-${PROJECT_VERSION}-web")
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
@@ -60,7 +60,8 @@ else()
     set(CPACK_GENERATOR DEB TGZ)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
-    # The program is linked statically: the package depends on nothing.
+    # The program is linked statically (a static PIE): the package depends
+    # on nothing.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 endif()

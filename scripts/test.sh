@@ -11,9 +11,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-packages="cmake g++ libgtest-dev g++-mingw-w64-x86-64 wine wine64 groff man-db lintian
-    emscripten node-acorn chromium chromium-driver python3-selenium clang libclang-rt-dev cc65"
-sh scripts/install_missing.sh $packages
+sh scripts/install_missing.sh $(sed 's/#.*//' scripts/packages.txt)
 
 jobs="$(nproc)"
 cmake --preset windows

@@ -1,6 +1,7 @@
 #include "cli/help.h"
 
 #include "cli/console.h"
+#include "romtwine_version.h"
 
 void print_help()
 {

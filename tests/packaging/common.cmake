@@ -78,3 +78,28 @@ function(expect_symbols readelf program expected)
         message(FATAL_ERROR "${program} still has its symbol table: it should be stripped")
     endif()
 endfunction()
+
+# Fails unless the ELF program is a hardened static PIE: position-independent
+# (type DYN), with no program interpreter and no shared library, its
+# relocations read-only after start (GNU_RELRO) and all resolved at start
+# (BIND_NOW). hardening-check misreads a static PIE: readelf says it plainly.
+function(expect_static_pie readelf program)
+    run("readelf -h of ${program}" ${readelf} -h --wide ${program})
+    if(NOT run_output MATCHES "\n +Type: +DYN ")
+        message(FATAL_ERROR "${program} is not position-independent (ELF type DYN):\n${run_output}")
+    endif()
+    run("readelf -l of ${program}" ${readelf} -l --wide ${program})
+    if(run_output MATCHES "\n +INTERP ")
+        message(FATAL_ERROR "${program} asks for a program interpreter: it should be static:\n${run_output}")
+    endif()
+    if(NOT run_output MATCHES "\n +GNU_RELRO ")
+        message(FATAL_ERROR "${program} has no GNU_RELRO segment:\n${run_output}")
+    endif()
+    run("readelf -d of ${program}" ${readelf} -d --wide ${program})
+    if(run_output MATCHES "\\(NEEDED\\)")
+        message(FATAL_ERROR "${program} needs shared libraries: it should be static:\n${run_output}")
+    endif()
+    if(NOT run_output MATCHES "\\(FLAGS\\)[^\n]* BIND_NOW" AND NOT run_output MATCHES "\\(FLAGS_1\\)[^\n]* NOW")
+        message(FATAL_ERROR "${program} does not bind all symbols at start (BIND_NOW):\n${run_output}")
+    endif()
+endfunction()

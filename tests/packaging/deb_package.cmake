@@ -51,10 +51,11 @@ foreach(entry ${installed_layout})
 endforeach()
 expect_same_list("${deb}" "${listed}" "${expected}")
 
-# Unpacked: the program is stripped (the build tree's is not), it is this
-# version, and it converts the example shipped beside it.
+# Unpacked: the program is a hardened static PIE, stripped (the build tree's
+# is not), it is this version, and it converts the example shipped beside it.
 run("dpkg-deb -x" ${DPKG_DEB} -x ${deb} ${WORK}/unpacked)
 set(program ${WORK}/unpacked/usr/bin/romtwine)
+expect_static_pie(${READELF} ${program})
 expect_symbols(${READELF} ${program} FALSE)
 expect_symbols(${READELF} ${PROGRAM} TRUE)
 expect_version(${program} ${VERSION})

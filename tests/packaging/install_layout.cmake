@@ -4,6 +4,7 @@
 #   BUILD    the build tree
 #   SOURCE   the source tree
 #   VERSION  the project version
+#   READELF  readelf
 #   WORK     scratch folder, emptied first
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 file(REMOVE_RECURSE ${WORK})
@@ -18,6 +19,7 @@ expect_same_file(${doc}/README.md ${SOURCE}/README.md)
 expect_same_file(${doc}/copyright ${SOURCE}/LICENSE)
 expect_same_file(${doc}/examples/easy.crt ${SOURCE}/examples/easy.crt)
 expect_version(${prefix}/bin/romtwine ${VERSION})
+expect_static_pie(${READELF} ${prefix}/bin/romtwine)
 
 # The page as gzip -9n makes it: no file name, no time stamp, best compression.
 set(page ${prefix}/share/man/man1/romtwine.1.gz)

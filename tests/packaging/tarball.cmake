@@ -1,5 +1,6 @@
 # Checks that the tarball holds the install layout in one top folder, named
-# as the tarball is, with the program stripped as in the Debian package.
+# as the tarball is, with the program a hardened static PIE and stripped, as
+# in the Debian package.
 #   READELF   readelf
 #   PACKAGES  the folder where cpack made the packages
 #   VERSION   the project version
@@ -17,5 +18,6 @@ foreach(entry ${installed_layout})
     list(APPEND expected ${top}/${entry})
 endforeach()
 expect_same_list("${tarball}" "${unpacked}" "${expected}")
+expect_static_pie(${READELF} ${WORK}/${top}/bin/romtwine)
 expect_symbols(${READELF} ${WORK}/${top}/bin/romtwine FALSE)
 expect_version(${WORK}/${top}/bin/romtwine ${VERSION})
