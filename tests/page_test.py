@@ -534,14 +534,18 @@ def corpus_cases(corpus):
     return cases, files
 
 
-def all_at_once(files, folder, program):
-    """The whole collection in one choice: the downloads are the chip images
-    of every cartridge that the summary does not name as failed."""
+def all_at_once(files, folder, program, start_up=False):
+    """The whole collection in one choice, with start-up code or without:
+    the downloads are the chip images of every cartridge that the summary
+    does not name as failed."""
     inputs = {name: (folder / name).read_bytes() for name in files}
-    result = run_program(program, files, inputs)
+    case = Case(f"corpus, all {len(files)} at once" + (" with start-up code" if start_up else ""), files,
+                start_up=start_up, offered=tuple(files))
+    result = run_program(program, files + switches(case), inputs)
     failed = set(re.findall(r"^ (.*): status \d+$", console_text(result.output), re.M))
-    return Case(f"corpus, all {len(files)} at once", files, result.status,
-                downloads=images(*(name[:-4] for name in files if name not in failed)), offered=tuple(files))
+    case.status = result.status
+    case.downloads = images(*(name[:-4] for name in files if name not in failed))
+    return case
 
 
 def main():
@@ -566,7 +570,7 @@ def main():
             print(f"skipped: no cartridge collection (*.crt) in {args.corpus}")
             return SKIPPED
         folder = Path(args.corpus)
-        cases.append(all_at_once(files, folder, args.program))
+        cases += [all_at_once(files, folder, args.program, start_up) for start_up in (False, True)]
     try:
         page = page_driver.Page(args.page, width=1280, height=1400)
     except page_driver.Unavailable as reason:
