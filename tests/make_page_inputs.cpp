@@ -1,10 +1,12 @@
 // Writes the inputs of the page tests into a folder: cartridge images for
-// each path of a conversion and a listing, one for each start line, and chip
-// image pairs to join.
+// each path of a conversion and a listing, one for each start line, one for
+// each answer to start-up code, and chip image pairs to join.
 // Usage: make_page_inputs <folder>
 
-#include <stdexcept>
+#include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,11 +83,56 @@ crt::bytes no_reset_vector()
     return crt::image({{0, 0x8000, crt::pattern(bank_size, 12)}, {1, 0xA000, crt::pattern(bank_size, 13)}});
 }
 
-// A whole cartridge and then 12 bytes that hold no packet: it converts, but
-// the listing cannot read it whole.
-crt::bytes bytes_after_last_packet()
+// A whole cartridge and then bytes that hold no packet: up to 15 of them
+// only warn; more, and neither a conversion nor the listing reads it whole.
+crt::bytes bytes_after_last_packet(std::size_t count)
 {
-    return crt::image({{0, 0x8000, crt::pattern(bank_size, 14)}}) + crt::pattern(12, 15);
+    return crt::image({{0, 0x8000, crt::pattern(bank_size, 14)}}) + crt::pattern(count, 15);
+}
+
+// A packet written over one bank of an earlier one: U3 bank 3 alone, then
+// 16 KiB over banks 2 and 3. Only bank 3 holds bytes written twice.
+crt::bytes written_twice()
+{
+    return crt::image({{0, 0x8000, crt::pattern(bank_size, 16)},
+                       {3, 0xA000, crt::pattern(bank_size, 17)},
+                       {1, 0xA000, crt::pattern(2 * bank_size, 18)}});
+}
+
+// A header's hardware type and its EXROM and GAME lines (0 is active).
+crt::bytes with_lines(crt::bytes file, unsigned exrom, unsigned game)
+{
+    file[0x18] = (unsigned char)exrom;
+    file[0x19] = (unsigned char)game;
+    return file;
+}
+
+// What the KERNAL looks for at $8000: the start addresses, then "CBM80".
+crt::bytes cartridge_rom(std::size_t size, unsigned seed)
+{
+    crt::bytes rom = crt::pattern(size, seed);
+    const unsigned char start[] = {0x09, 0x80, 0x09, 0x80, 0xC3, 0xC2, 0xCD, 0x38, 0x30};
+    std::copy(std::begin(start), std::end(start), rom.begin());
+    return rom;
+}
+
+// A normal 8K cartridge (EXROM active) and a normal 16K one (both lines
+// active): start-up code starts them.
+crt::bytes normal_8k()
+{
+    return with_lines(crt::image({{0, 0x8000, cartridge_rom(bank_size, 19)}}, 0), 0, 1);
+}
+
+crt::bytes normal_16k()
+{
+    return with_lines(crt::image({{0, 0x8000, cartridge_rom(bank_size, 20)}, {0, 0xA000, crt::pattern(bank_size, 21)}}, 0),
+                      0, 0);
+}
+
+// Hardware type 1, a freezer: no start-up code serves it.
+crt::bytes freezer()
+{
+    return with_lines(crt::image({{0, 0x8000, cartridge_rom(bank_size, 22)}}, 1), 0, 0);
 }
 
 // U4: two banks, an erased one, and a last bank of 100 bytes; U3: bank 5 alone.
@@ -118,7 +165,12 @@ int main(int argc, char** argv)
         write_file(folder / "start_blank.crt", reset_vector_at(0x8010, false));
         write_file(folder / "start_outside.crt", reset_vector_at(0x0801, true));
         write_file(folder / "start_none.crt", no_reset_vector());
-        write_file(folder / "trailing.crt", bytes_after_last_packet());
+        write_file(folder / "trailing.crt", bytes_after_last_packet(20));
+        write_file(folder / "stray.crt", bytes_after_last_packet(12));
+        write_file(folder / "written_twice.crt", written_twice());
+        write_file(folder / "normal_8k.crt", normal_8k());
+        write_file(folder / "normal_16k.crt", normal_16k());
+        write_file(folder / "freezer.crt", freezer());
         write_file(folder / "pair_U4.bin", pair_u4());
         write_file(folder / "pair_U3.bin", pair_u3());
         write_file(folder / "blank_U4.bin", erased(bank_size));

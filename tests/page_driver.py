@@ -91,8 +91,15 @@ class Page:
     # ---- actions ----------------------------------------------------------
 
     def set_pad(self, on):
-        """Ticks or clears the box, and waits for the run it may start."""
-        box = self.driver.find_element("id", "pad")
+        """Ticks or clears "pad to 512 kB", and waits for the run it may start."""
+        self._set_box("pad", on)
+
+    def set_start_up(self, on):
+        """Ticks or clears "add start-up code", and waits for the run it may start."""
+        self._set_box("startup", on)
+
+    def _set_box(self, box_id, on):
+        box = self.driver.find_element("id", box_id)
         if box.is_selected() != on:
             box.click()
             self._wait_until_idle()
@@ -173,6 +180,7 @@ class Page:
                                   (c) => [c.dataset.chip, Number(c.dataset.bank), c.dataset.state, c.title,
                                           c.hasAttribute("data-start")]),
                 start: text("start"),
+                start_up_hint: text("start-up-hint"),
                 starts: document.getElementById("start").getAttribute("data-starts"),
                 start_marks: Array.from(document.querySelectorAll("#chip-map [data-start]"), (c) => {
                     const cell = c.getBoundingClientRect();
@@ -187,6 +195,10 @@ class Page:
                 timing: Object.assign({}, document.getElementById("timing").dataset),
             };
         """)
+
+    def runs(self):
+        """The calls of the program's run that the page has made."""
+        return int(self.driver.execute_script("return document.body.dataset.runs || '0'"))
 
     def instances(self):
         """The WebAssembly instances the page has made since it was opened."""

@@ -5,9 +5,11 @@ the file input, or dropped on the page), and everything the page shows is
 compared with what this build's program prints and writes for the same
 files, run here: the console texts, the status, the downloads' names and
 bytes, the cartridges offered in #shown, the listing, the start line and the
-chip map drawn from the listing. Then the page as a whole: one WebAssembly
-instance for all choices, picking the cartridge shown, the pad box after a
-run, no request at all, and the layout at 1280 and at 390 pixels.
+chip map drawn from the listing. The boxes give the program their switches
+after the names (-p, -s, or both), for one file or several. Then the page as
+a whole: one WebAssembly instance for all choices, picking the cartridge
+shown, the boxes after a run, no request at all, and the layout at 1280 and
+at 390 pixels.
 
 Exit status 0 passed, 1 failed, 77 skipped (no Chromium, chromedriver or
 Selenium; with --corpus, no cartridge collection)."""
@@ -34,14 +36,17 @@ STARTS = ": an EasyFlash starts this cartridge."
 @dataclass
 class Case:
     description: str
-    files: list               # names in the inputs folder, in the order chosen
+    files: list               # paths in the inputs folder, in the order chosen
     status: int = None        # the run's status that the case is about (None: any, or no run)
     pad: bool = False         # with "pad to 512 kB" checked
+    start_up: bool = False    # with "add start-up code" checked
     drop: bool = False        # dropped on the page instead of chosen in the file input
     downloads: tuple = None   # the files offered (None: those of the one cartridge or pair)
     offered: tuple = ()       # the cartridges there are to show, the first shown (#shown offers two or more)
     start: str = None         # what the start line says, in part
     overwritten: tuple = ()   # the map's overwritten cells, (chip, bank)
+    start_up_mode: str = None # the mode that start-up code would start the cartridge shown in
+    says: tuple = ()          # words of the page's own that the result line holds
 
 
 def images(*stems):
@@ -63,12 +68,15 @@ CASES = [
     Case("vector outside", ["start_outside.crt"], 0, start="points outside the cartridge"),
     Case("no vector", ["start_none.crt"], 0, start="no reset vector"),
     Case("bytes after the last packet: no map", ["trailing.crt"], 8),
+    Case("a few stray bytes after the last packet: a warning, and the map", ["stray.crt"], 0),
+    Case("the map: only the bank written twice is overwritten", ["written_twice.crt"], 0,
+         overwritten=(("U3", 3),)),
     Case("join", ["pair_U4.bin", "pair_U3.bin"], 0),
     Case("join, dropped U3 first", ["pair_U3.bin", "pair_U4.bin"], 0, drop=True),
     Case("blank join", ["blank_U4.bin", "blank_U3.bin"], 8),
     Case("three cartridges, one cut short", ["easy.crt", "cut_short.crt", "overwrites.crt"], 16,
          downloads=images("easy", "overwrites"), offered=("easy.crt", "cut_short.crt", "overwrites.crt")),
-    Case("three cartridges, dropped, padding asked for", ["start_u4.crt", "-h.crt", "große Spiele.crt"], 0,
+    Case("three cartridges, dropped, padded", ["start_u4.crt", "-h.crt", "große Spiele.crt"], 0,
          pad=True, drop=True, downloads=images("start_u4", "-h", "große Spiele"),
          offered=("start_u4.crt", "-h.crt", "große Spiele.crt"), start="in U4 bank 0"),
     Case("a cartridge and a pair", ["easy.crt", "pair_U4.bin", "pair_U3.bin"], 0,
@@ -83,12 +91,36 @@ CASES = [
          downloads=(), offered=("pair_U4.bin", "blank_U3.bin")),
     Case("a blank pair and a cartridge", ["blank_U4.bin", "start_none.crt", "blank_U3.bin"], 8,
          downloads=images("start_none"), offered=("start_none.crt",), start="no reset vector"),
+    Case("cartridges and a pair, padded: the join is not", ["normal_16k.crt", "pair_U4.bin", "pair_U3.bin", "easy.crt"],
+         0, pad=True, downloads=images("normal_16k", "easy") + ("pair.crt",),
+         offered=("normal_16k.crt", "pair.crt", "easy.crt"), says=("never padded",)),
+    Case("a cartridge with its own chip image: its output is the other's input",
+         ["easy.crt", "easy_U4.bin"], 6, downloads=(), offered=("easy.crt", "easy_U4.bin")),
     Case("a file the program does not take", ["notes.txt"]),
     Case("a cartridge with a file the program does not take", ["easy.crt", "notes.txt"]),
+    Case("two files of the same name, from two folders: nothing run", ["easy.crt", "other/easy.crt"],
+         says=("same name", "easy.crt")),
+    Case("chip images of the same name, dropped: nothing run", ["pair_U4.bin", "pair_U3.bin", "other/pair_U4.bin"],
+         drop=True, says=("same name", "pair_U4.bin")),
+    Case("start-up code for a normal 8K cartridge", ["normal_8k.crt"], 0, start_up=True, start_up_mode="8K"),
+    Case("start-up code and padding for a normal 16K cartridge", ["normal_16k.crt"], 0, pad=True, start_up=True,
+         start_up_mode="16K"),
+    Case("start-up code for an Ultimax cartridge: none needed", ["other_hardware.crt"], 0, start_up=True),
+    Case("start-up code for an EasyFlash cartridge: none needed, dropped", ["easy.crt"], 0, start_up=True,
+         drop=True, start="in U3 bank 0" + STARTS),
+    Case("start-up code for a freezer: refused", ["freezer.crt"], 32, start_up=True,
+         says=("Start-up code cannot be added",)),
+    Case("several files with start-up code and padding, one refused, a pair joined",
+         ["normal_8k.crt", "freezer.crt", "pair_U4.bin", "easy.crt", "pair_U3.bin"], 32, pad=True, start_up=True,
+         downloads=images("normal_8k", "easy") + ("pair.crt",),
+         offered=("normal_8k.crt", "freezer.crt", "pair.crt", "easy.crt"), start_up_mode="8K",
+         says=("freezer.crt, status 32", "never padded or given start-up code")),
 ]
 
-# Copies of the generated inputs under names a user may have.
-COPIES = {"-h.crt": "easy.crt", "große Spiele.crt": "overwrites.crt"}
+# Copies of the generated inputs under names a user may have; in another
+# folder, other files under the same names.
+COPIES = {"-h.crt": "easy.crt", "große Spiele.crt": "overwrites.crt", "easy_U4.bin": "pair_U4.bin",
+          "other/easy.crt": "overwrites.crt", "other/pair_U4.bin": "blank_U4.bin"}
 
 
 # ---- The program, run natively on the same input ----------------------------
@@ -123,6 +155,17 @@ def takes(name):
     return name.lower().endswith(".crt") or name.endswith(("_U4.bin", "_U3.bin"))
 
 
+def switches(case):
+    """The boxes' switches, after the names: for one file as for several."""
+    return (["-p"] if case.pad else []) + (["-s"] if case.start_up else [])
+
+
+# What a conversion with start-up code says of it.
+START_UP = re.compile(r"(?:Start-up code added|No start-up code added): .*")
+# What a listing says that start-up code would do.
+START_UP_MODE = re.compile(r"With -s, romtwine adds start-up code that starts it in (8K|16K) mode\.")
+
+
 # ---- The chip map, from the listing ------------------------------------------
 
 HEADING = "    offset bank   load  size chip     at"
@@ -131,6 +174,7 @@ MAP_ROW = re.compile(r"(U4|U3) {6}([#!.]{64})")
 STATES = {"#": "written", "!": "overwritten", ".": "blank"}
 START = re.compile(r"Start: .*")
 START_BANK = re.compile(r"Start: reset vector (\$[0-9A-F]{4}), in (U4|U3) bank 0: ")
+HINT_MODE = re.compile(r"in (8K|16K) mode")
 
 
 def start_line(listing):
@@ -180,7 +224,8 @@ def map_cells(listing, status):
 
 def nothing_shown():
     return {"status": None, "console": "", "listing": "", "downloads": {}, "offered": [],
-            "cells": map_cells("", None), "start": "", "starts": None, "listing_status": None}
+            "cells": map_cells("", None), "start": "", "starts": None, "listing_status": None,
+            "start_up_mode": None, "start_up_lines": []}
 
 
 def listing_of(program, name, data):
@@ -192,18 +237,19 @@ def shown_part(program, name, data):
     """What the page shows of the cartridge in #shown."""
     text, status = listing_of(program, name, data)
     start = start_line(text) if status == 0 else ""
+    mode = next((m[1] for m in map(START_UP_MODE.fullmatch, text.split("\n")) if m), None)
     return {"listing": text, "listing_status": status, "cells": map_cells(text, status), "start": start,
-            "starts": ("yes" if start.endswith(STARTS) else "no") if start else None}
+            "starts": ("yes" if start.endswith(STARTS) else "no") if start else None, "start_up_mode": mode}
 
 
 def expected_page(case, inputs, program):
     """status, console, downloads (name -> bytes), offered, and what
     shown_part gives for the first cartridge offered; with the native run."""
     expected = nothing_shown()
-    if not all(map(takes, case.files)):
+    names = [Path(path).name for path in case.files]
+    if not all(map(takes, names)) or len(set(names)) < len(names):
         return expected, None
-    pad = ["-p"] if case.pad and len(case.files) == 1 else []
-    result = run_program(program, [prompt_name(name) for name in case.files] + pad, inputs)
+    result = run_program(program, [prompt_name(name) for name in names] + switches(case), inputs)
     downloads = case.downloads
     single_pair = downloads is None and len(case.files) == 2
     if downloads is None:
@@ -211,9 +257,11 @@ def expected_page(case, inputs, program):
         made = (f"{stem}.crt",) if single_pair else images(stem)
         downloads = made if result.status == 0 else ()
     offered = list(case.offered) or [name for name in (downloads if single_pair else case.files[:1])]
-    expected.update(status=str(result.status), console=console_text(result.output),
+    console = console_text(result.output)
+    expected.update(status=str(result.status), console=console,
                     downloads={name: result.files.get(name) for name in downloads},
-                    offered=offered if len(offered) >= 2 else [])
+                    offered=offered if len(offered) >= 2 else [],
+                    start_up_lines=[line for line in console.split("\n") if START_UP.fullmatch(line)])
     if offered:
         first = offered[0]
         expected.update(shown_part(program, first, inputs.get(first, result.files.get(first))))
@@ -222,18 +270,24 @@ def expected_page(case, inputs, program):
     return expected, result
 
 
-def status_problems(shown, expected, files):
+def status_problems(shown, expected, case):
+    """The result line: the page's own message when nothing ran; else the
+    status, every file, what the status means and every start-up line the
+    program printed."""
     text = shown["status_text"]
+    found = [f"#status does not say {words!r}: {text!r}" for words in case.says if words not in text]
     if expected["status"] is None:
         if not text or text.startswith("Status"):
-            return [f"#status should hold the page's own message, holds {text!r}"]
-        return []
-    found = []
+            found.append(f"#status should hold the page's own message, holds {text!r}")
+        return found
     if not text.startswith(f"Status {expected['status']} for ") or len(text) < 30:
         found.append(f"#status should say what status {expected['status']} means, says {text!r}")
-    missing = [name for name in files if name not in text]
+    missing = [name for name in map(lambda path: Path(path).name, case.files) if name not in text]
     if missing:
         found.append(f"#status does not name {missing}: {text!r}")
+    unsaid = [line for line in expected["start_up_lines"] if line not in text]
+    if unsaid:
+        found.append(f"#status does not give the program's start-up lines {unsaid}: {text!r}")
     return found
 
 
@@ -266,13 +320,17 @@ def differences(case, shown, expected, page):
     differ("data-status", shown["status"], expected["status"])
     if case.status is not None:
         differ("the program's status for this case", expected["status"], str(case.status))
-    found += status_problems(shown, expected, case.files)
+    found += status_problems(shown, expected, case)
     differ("#console", shown["console"], expected["console"])
     differ("#shown options", shown["offered"], expected["offered"])
     differ("#listing", shown["listing"], expected["listing"])
     differ("#start", [shown["start"], shown["starts"]], [expected["start"], expected["starts"]])
     if case.start is not None and case.start not in expected["start"]:
         found.append(f"the start line for this case says {case.start!r}, the program's: {expected['start']!r}")
+    hint = HINT_MODE.search(shown["start_up_hint"])
+    differ("#start-up-hint's mode", hint and hint[1], expected["start_up_mode"])
+    if case.start_up_mode is not None:
+        differ("the start-up mode for this case", expected["start_up_mode"], case.start_up_mode)
     names = [name for name, _ in shown["downloads"]]
     differ("download names", sorted(names), sorted(expected["downloads"]))
     for name, href in shown["downloads"]:
@@ -291,10 +349,15 @@ def differences(case, shown, expected, page):
 def run_case(page, case, folder, program):
     paths = [folder / name for name in case.files]
     inputs = {p.name: p.read_bytes() for p in paths}
-    expected, _ = expected_page(case, inputs, program)
+    expected, native = expected_page(case, inputs, program)
     page.set_pad(case.pad)
+    page.set_start_up(case.start_up)
+    runs = page.runs()
     (page.drop if case.drop else page.choose)(paths)
-    return differences(case, page.result(), expected, page)
+    found = differences(case, page.result(), expected, page)
+    if native is None and page.runs() != runs:
+        found.append(f"the page ran the program {page.runs() - runs} times for a choice it refuses")
+    return found
 
 
 # ---- Checks of the page as a whole -------------------------------------------
@@ -304,6 +367,7 @@ def shown_problems(page, folder, program):
     map, and the rest of the result stays as the run left it."""
     files = ["easy.crt", "start_u4.crt", "trailing.crt", "start_u3.crt"]
     page.set_pad(False)
+    page.set_start_up(False)
     page.choose([folder / name for name in files])
     run = page.result()
     found = []
@@ -321,23 +385,27 @@ def shown_problems(page, folder, program):
     return found
 
 
-def pad_problems(page, folder, program):
-    """The box changed after a run runs that choice again, padded or not."""
+def boxes_problems(page, folder, program):
+    """Either box changed after a run runs that choice again, with the
+    switches of both boxes as they then are: -p, -p -s, -s, none."""
     found = []
-    easy = folder / "easy.crt"
-    inputs = {easy.name: easy.read_bytes()}
+    cartridge = folder / "normal_8k.crt"
+    inputs = {cartridge.name: cartridge.read_bytes()}
     page.set_pad(False)
-    page.choose([easy])
-    for pad in (True, False):
+    page.set_start_up(False)
+    page.choose([cartridge])
+    for pad, start_up in ((True, False), (True, True), (False, True), (False, False)):
         page.set_pad(pad)
+        page.set_start_up(start_up)
         shown = page.result()
-        native = run_program(program, ["easy.crt"] + (["-p"] if pad else []), inputs)
+        args = switches(Case("", [], pad=pad, start_up=start_up))
+        native = run_program(program, [cartridge.name] + args, inputs)
         if shown["console"] != console_text(native.output):
-            found.append(f"after the box was {'ticked' if pad else 'cleared'}, #console is not the program's")
+            found.append(f"with the switches {args}, #console is not the program's")
         got = {name: page.download(href) for name, href in shown["downloads"]}
-        want = {name: native.files[name] for name in images("easy")}
+        want = {name: native.files[name] for name in images("normal_8k")}
         if got != want:
-            found.append(f"after the box was {'ticked' if pad else 'cleared'}, downloads of "
+            found.append(f"with the switches {args}, downloads differ from the program's: of "
                          f"{ {n: len(b) for n, b in got.items()} } bytes, expected { {n: len(b) for n, b in want.items()} }")
     return found
 
@@ -366,7 +434,7 @@ def usability_problems(page, folder):
     page.choose([folder / "overwrites.crt", folder / "easy.crt"])
     if driver.execute_script(chosen) != ["overwrites.crt", "easy.crt"]:
         found.append(f"after a choice the chooser holds {driver.execute_script(chosen)}")
-    for control in ("file-input", "pad", "shown"):
+    for control in ("file-input", "pad", "startup", "shown"):
         if not driver.find_elements("css selector", f'label[for="{control}"]'):
             found.append(f"#{control} has no label")
     stops = driver.find_elements("css selector", "#chip-map [tabindex='0']")
@@ -455,6 +523,7 @@ def make_inputs(args, folder):
     subprocess.run([args.make_inputs, str(folder)], check=True)
     shutil.copyfile(args.example, folder / "easy.crt")
     for copy, original in COPIES.items():
+        (folder / copy).parent.mkdir(exist_ok=True)
         shutil.copyfile(folder / original, folder / copy)
     (folder / "notes.txt").write_text("not a cartridge\n")
 
@@ -465,14 +534,18 @@ def corpus_cases(corpus):
     return cases, files
 
 
-def all_at_once(files, folder, program):
-    """The whole collection in one choice: the downloads are the chip images
-    of every cartridge that the summary does not name as failed."""
+def all_at_once(files, folder, program, start_up=False):
+    """The whole collection in one choice, with start-up code or without:
+    the downloads are the chip images of every cartridge that the summary
+    does not name as failed."""
     inputs = {name: (folder / name).read_bytes() for name in files}
-    result = run_program(program, files, inputs)
+    case = Case(f"corpus, all {len(files)} at once" + (" with start-up code" if start_up else ""), files,
+                start_up=start_up, offered=tuple(files))
+    result = run_program(program, files + switches(case), inputs)
     failed = set(re.findall(r"^ (.*): status \d+$", console_text(result.output), re.M))
-    return Case(f"corpus, all {len(files)} at once", files, result.status,
-                downloads=images(*(name[:-4] for name in files if name not in failed)), offered=tuple(files))
+    case.status = result.status
+    case.downloads = images(*(name[:-4] for name in files if name not in failed))
+    return case
 
 
 def main():
@@ -497,7 +570,7 @@ def main():
             print(f"skipped: no cartridge collection (*.crt) in {args.corpus}")
             return SKIPPED
         folder = Path(args.corpus)
-        cases.append(all_at_once(files, folder, args.program))
+        cases += [all_at_once(files, folder, args.program, start_up) for start_up in (False, True)]
     try:
         page = page_driver.Page(args.page, width=1280, height=1400)
     except page_driver.Unavailable as reason:
@@ -537,7 +610,7 @@ def main():
         if args.corpus is None:
             report("#shown: each cartridge picked gets its listing, start line and map",
                    shown_problems(page, folder, args.program))
-            report("pad ticked and cleared after a run", pad_problems(page, folder, args.program))
+            report("pad and start-up boxes ticked and cleared after a run", boxes_problems(page, folder, args.program))
             report("labels, the chooser, keyboard", usability_problems(page, folder))
             report("layout at 1280 and 390 pixels", layout_problems(page, folder, output))
         instances.append(page.instances())

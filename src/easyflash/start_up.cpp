@@ -81,18 +81,15 @@ failure add_start_up(chip_images& images, const byte_placer& placer, const start
     return {};
 }
 
+std::string start_up_line(const start_up_plan& plan)
+{
+    if (!plan.adds_code())
+        return "No start-up code added: an EasyFlash starts this kind of cartridge from its own reset vector.";
+    return std::string("Start-up code added: ") + kind_name(plan.kind) + ", "
+        + (plan.shift == 1 ? "moved to bank 1, " : "") + "started in " + mode_name(plan) + " mode.";
+}
+
 void print_start_up(const start_up_plan& plan)
 {
-    if (!plan.adds_code()) {
-        print("\nNo start-up code added: an EasyFlash starts this kind of cartridge from its own reset vector.\n");
-        return;
-    }
-    print("\nStart-up code added: ");
-    print(kind_name(plan.kind));
-    print(", ");
-    if (plan.shift == 1)
-        print("moved to bank 1, ");
-    print("started in ");
-    print(mode_name(plan));
-    print(" mode.\n");
+    print("\n" + start_up_line(plan) + "\n");
 }

@@ -5,6 +5,8 @@
 // start it, as the cartridge's own hardware would.
 #pragma once
 
+#include <string>
+
 #include "crt/cartridge_header.h"
 #include "easyflash/byte_placer.h"
 #include "easyflash/chip_images.h"
@@ -45,5 +47,6 @@ const char* mode_name(const start_up_plan& plan);
 failure add_start_up(chip_images& images, const byte_placer& placer, const start_up_plan& plan,
                      diagnostics& sink);
 
-// The line after the images are written, either way.
+// The line after the images are written, either way (no line feeds).
+std::string start_up_line(const start_up_plan& plan);
 void print_start_up(const start_up_plan& plan);

@@ -17,9 +17,9 @@ namespace {
 
 class page_report final : public run_observer {
 public:
-    void job_done(const job& work, int status, const cartridge_listing* listing) override
+    void job_done(const job& work, const job_result& result, const cartridge_listing* listing) override
     {
-        jobs_ += (jobs_.empty() ? "" : ",") + job_json(work, status, listing);
+        jobs_ += (jobs_.empty() ? "" : ",") + job_json(work, result, listing);
     }
     std::string text(int status) const { return "{\"status\":" + std::to_string(status) + ",\"jobs\":[" + jobs_ + "]}"; }
 

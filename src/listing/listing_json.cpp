@@ -1,5 +1,6 @@
 #include "listing/listing_json.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -52,12 +53,21 @@ std::string names(const std::vector<std::string>& list)
     return out + "]";
 }
 
+// The first and the last bank that the row's bytes touch, when it has any.
+std::string banks_json(const listing_row& row)
+{
+    if (row.size == 0 || row.at >= chip_size)
+        return "";
+    std::int64_t last = std::min<std::int64_t>(bank_count - 1, (row.at + row.size - 1) / bank_size);
+    return "," + field("banks", "[" + number(row.at / bank_size) + "," + number(last) + "]");
+}
+
 std::string row_json(const listing_row& row)
 {
     return "{" + field("offset", number(row.offset)) + "," + field("bank", number(row.bank)) + ","
         + field("load", hex4(unsigned(row.load_address))) + "," + field("size", number(row.size)) + ","
         + field("chip", quoted(chip_label(row.target))) + "," + field("at", number(row.at)) + ","
-        + field("overwrites", truth(row.overwrites)) + "}";
+        + field("overwrites", truth(row.overwrites)) + banks_json(row) + "}";
 }
 
 std::string chip_json(const chip_summary& summary)
@@ -86,6 +96,14 @@ const char* kind_of(run_mode mode)
     return "";
 }
 
+std::string start_up_json(const start_up_plan& plan)
+{
+    std::string out = "{" + field("added", truth(plan.adds_code())) + "," + field("line", quoted(start_up_line(plan)));
+    if (plan.adds_code())
+        out += "," + field("mode", quoted(mode_name(plan))) + "," + field("bank", number(plan.shift));
+    return out + "}";
+}
+
 }  // namespace
 
 std::string listing_json(const cartridge_listing& listing)
@@ -109,12 +127,14 @@ std::string listing_json(const cartridge_listing& listing)
     return out + "}";
 }
 
-std::string job_json(const job& work, int status, const cartridge_listing* listing)
+std::string job_json(const job& work, const job_result& result, const cartridge_listing* listing)
 {
     std::string out = "{" + field("kind", quoted(kind_of(work.mode))) + ","
         + field("cartridge", quoted(work.cartridge_name)) + "," + field("u4", quoted(work.u4_name)) + ","
         + field("u3", quoted(work.u3_name)) + "," + field("inputs", names(inputs_of(work))) + ","
-        + field("outputs", names(outputs_of(work))) + "," + field("status", number(status));
+        + field("outputs", names(outputs_of(work))) + "," + field("status", number(result.status));
+    if (result.start_up)
+        out += "," + field("startUp", start_up_json(*result.start_up));
     if (listing)
         out += "," + field("listing", listing_json(*listing));
     return out + "}";

@@ -6,9 +6,11 @@
 
 #include "cli/job.h"
 #include "listing/listing.h"
+#include "run/run_job.h"
 
 std::string listing_json(const cartridge_listing& listing);
 
-// {"kind", "cartridge", "u4", "u3", "inputs", "outputs", "status", "listing"}:
-// the listing only for a listing job.
-std::string job_json(const job& work, int status, const cartridge_listing* listing);
+// {"kind", "cartridge", "u4", "u3", "inputs", "outputs", "status", "startUp", "listing"}:
+// the start-up code's line and mode only for a conversion with -s that
+// succeeded, the listing only for a listing job.
+std::string job_json(const job& work, const job_result& result, const cartridge_listing* listing);

@@ -69,11 +69,11 @@ run_result run(const std::vector<std::string>& arguments, run_observer* observer
     for (std::size_t at = 0; at < line.jobs.size(); ++at) {
         const job& work = line.jobs[at];
         *listing = cartridge_listing{};
-        int ended = shared[at].empty() ? run_job(work, place) : refuse_job(work, shared[at]);
+        job_result result = shared[at].empty() ? run_job(work, place) : job_result{refuse_job(work, shared[at]), {}};
         if (observer)
-            observer->job_done(work, ended, work.mode == run_mode::list ? listing.get() : nullptr);
-        ends.push_back({&work, ended});
-        status |= ended;
+            observer->job_done(work, result, work.mode == run_mode::list ? listing.get() : nullptr);
+        ends.push_back({&work, result.status});
+        status |= result.status;
     }
     if (ends.size() >= 2)
         print_summary(ends);

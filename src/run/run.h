@@ -9,6 +9,7 @@
 #include "cli/job.h"
 
 struct cartridge_listing;
+struct job_result;
 
 struct run_result {
     int status = 0;
@@ -19,7 +20,7 @@ struct run_result {
 // a listing's map from its model.
 class run_observer {
 public:
-    virtual void job_done(const job& work, int status, const cartridge_listing* listing) = 0;
+    virtual void job_done(const job& work, const job_result& result, const cartridge_listing* listing) = 0;
 
 protected:
     ~run_observer() = default;

@@ -65,7 +65,7 @@ failure open_cartridge(std::unique_ptr<cartridge_file>& file, const std::string&
     return read_header(file->input, file->header, sink);
 }
 
-failure convert(const job& work, chip_images& images)
+failure convert(const job& work, chip_images& images, std::optional<start_up_plan>& added)
 {
     printed_diagnostics sink;
     std::unique_ptr<cartridge_file> file;
@@ -90,8 +90,10 @@ failure convert(const job& work, chip_images& images)
         pad(images);
     if (failure what = write_images(outputs, images))
         return what;
-    if (work.start_up)
+    if (work.start_up) {
         print_start_up(plan);
+        added = plan;
+    }
     return {};
 }
 
@@ -124,10 +126,10 @@ failure join(const job& work, chip_images& images)
     return {};
 }
 
-failure carry_out(const job& work, job_place& place)
+failure carry_out(const job& work, job_place& place, std::optional<start_up_plan>& added)
 {
     switch (work.mode) {
-    case run_mode::convert: return convert(work, place.images);
+    case run_mode::convert: return convert(work, place.images, added);
     case run_mode::list: return list(work, place.listing);
     case run_mode::join: return join(work, place.images);
     }
@@ -136,14 +138,19 @@ failure carry_out(const job& work, job_place& place)
 
 }  // namespace
 
-int run_job(const job& work, job_place& place)
+job_result run_job(const job& work, job_place& place)
 {
     print(banner);
     print_names(work);
-    if (failure what = carry_out(work, place))
-        return report(what);
+    job_result result;
+    if (failure what = carry_out(work, place, result.start_up)) {
+        result.start_up.reset();
+        result.status = report(what);
+        return result;
+    }
     print(closing);
-    return work.mode == run_mode::list ? status_of_text() : status_success;
+    result.status = work.mode == run_mode::list ? status_of_text() : status_success;
+    return result;
 }
 
 int refuse_job(const job& work, const std::string& shared_output)

@@ -2,10 +2,12 @@
 // listing or a join.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "cli/job.h"
 #include "easyflash/chip_images.h"
+#include "easyflash/start_up.h"
 #include "listing/listing.h"
 
 // What the run hands a job: the images, and for a listing its model.
@@ -14,8 +16,12 @@ struct job_place {
     cartridge_listing& listing;
 };
 
-// Returns the job's status.
-int run_job(const job& work, job_place& place);
+struct job_result {
+    int status = 0;
+    std::optional<start_up_plan> start_up;  // of a conversion with -s that succeeded
+};
+
+job_result run_job(const job& work, job_place& place);
 
 // A job that may not run because another job of the run uses its output:
 // its banner, names and failure; returns its status.
