@@ -36,10 +36,12 @@ function(expect_in_page what piece)
 endfunction()
 
 foreach(form "romtwine\n" "romtwine file\n" "romtwine file -p\n" "romtwine file -l\n"
-        "romtwine file -j\n" "romtwine file file ...\n" "romtwine -h\n" "romtwine --help\n" "romtwine --version\n")
+        "romtwine file -j\n" "romtwine file -s\n" "romtwine file -p -s\n" "romtwine file file ... [-l | -p | -s | -p -s]\n"
+        "romtwine -h\n" "romtwine --help\n" "romtwine --version\n")
     expect_in_page("the command line form" "       ${form}")
 endforeach()
-foreach(spellings "-p, /p, -P, /P, --pad" "-l, /l, -L, /L, --list" "-j, /j, -J, /J, --join" "-h, /h, -?, /?, --help"
+foreach(spellings "-p, /p, -P, /P, --pad" "-l, /l, -L, /L, --list" "-j, /j, -J, /J, --join" "-s, /s, -S, /S, --start"
+        "-h, /h, -?, /?, --help"
         "--version")
     expect_in_page("the switch" "\n       ${spellings}\n")
 endforeach()
@@ -60,4 +62,4 @@ string(REGEX MATCH "\n\\.SH EXIT STATUS\n(.*)" statuses "${source}")
 string(REGEX REPLACE "\n\\.SH .*" "" statuses "${CMAKE_MATCH_1}")
 string(REGEX MATCHALL "(^|\n)\\.TP\n\\.B [^\n]+" tags "${statuses}")
 string(REGEX REPLACE "(^|\n)\\.TP\n\\.B " "" tags "${tags}")
-expect_same_list("EXIT STATUS" "${tags}" "0;1;2;4;8;16")
+expect_same_list("EXIT STATUS" "${tags}" "0;1;2;4;8;16;32")
