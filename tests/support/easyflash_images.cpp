@@ -12,6 +12,8 @@ namespace {
 void put(bytes& chip, std::size_t at, bytes::const_iterator from, bytes::const_iterator to)
 {
     std::size_t size = std::size_t(to - from);
+    if (size == 0)
+        return;  // no write: the image grows only as far as its highest written byte
     if (chip.size() < at + size)
         chip.resize(at + size, 0xFF);
     std::copy(from, to, chip.begin() + long(at));
