@@ -46,7 +46,7 @@ std::string replay(const std::string& folder, const fs::path& input)
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::cerr << "usage: replay_regressions FOLDER\n";
+        std::cerr << "usage: replay_fuzz_inputs FOLDER\n";
         return 2;
     }
     std::string folder = make_job_folder("replay");
