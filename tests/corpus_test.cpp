@@ -18,10 +18,11 @@
 
 namespace {
 
+// The folder the build names (ROMTWINE_CORPUS_DIR): the same when the cases
+// are listed and when each runs.
 fs::path corpus_dir()
 {
-    const char* dir = std::getenv("ROMTWINE_CORPUS_DIR");
-    return dir ? fs::path(dir) : fs::path();
+    return ROMTWINE_CORPUS_DIR;
 }
 
 std::vector<std::string> corpus_files()
