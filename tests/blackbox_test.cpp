@@ -10,11 +10,12 @@
 #include <unistd.h>
 
 #include "chip_sizes.h"
-#include "console_texts.h"
 #include "crt_builder.h"
+#include "example_cartridge.h"
 #include "expected_files.h"
 #include "program_runner.h"
 #include "test_names.h"
+#include "walk_texts.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "chip_sizes.h"
-#include "console_texts.h"
 #include "crt_builder.h"
 #include "program_runner.h"
 #include "test_names.h"
+#include "walk_texts.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include <gtest/gtest.h>
 
 #include "chip_sizes.h"
-#include "console_texts.h"
 #include "crt_builder.h"
 #include "expected_files.h"
 #include "program_runner.h"
+#include "walk_texts.h"
 
 namespace {
 

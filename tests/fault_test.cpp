@@ -15,6 +15,7 @@
 #include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "crt_model.h"
 #include "expected_files.h"
 #include "program_runner.h"
 #include "test_names.h"

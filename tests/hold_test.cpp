@@ -19,6 +19,7 @@
 
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "crt_model.h"
 #include "expected_files.h"
 #include "program_runner.h"
 

@@ -10,6 +10,7 @@
 #include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "crt_model.h"
 #include "expected_files.h"
 #include "program_runner.h"
 #include "run/run.h"

@@ -1,9 +1,6 @@
 #include "crt_builder.h"
 
 #include <algorithm>
-#include <optional>
-
-#include "chip_sizes.h"
 
 namespace crt {
 
@@ -19,59 +16,6 @@ void put32(bytes& out, unsigned long value)
 {
     put16(out, (unsigned)(value >> 16) & 0xFFFF);
     put16(out, (unsigned)value & 0xFFFF);
-}
-
-constexpr std::size_t packet_header = 16;
-
-int status_of(ending end)
-{
-    switch (end) {
-    case ending::converted: return 0;
-    case ending::no_signature: return 4;
-    case ending::no_packet: return 8;
-    default: return 16;
-    }
-}
-
-// The offset of the first "CHIP" that starts at or after `from`, if any.
-std::optional<std::size_t> find_chip(const bytes& file, std::size_t from)
-{
-    static const std::string tag = "CHIP";
-    auto found = std::search(file.begin() + long(std::min(from, file.size())), file.end(), tag.begin(), tag.end());
-    if (found == file.end())
-        return std::nullopt;
-    return std::size_t(found - file.begin());
-}
-
-// Places a packet's data, as far as the file holds it, in its chip; marks
-// it an overwrite when any byte of its range was written before.
-void place(chips& result, placement& p, const bytes& file)
-{
-    bytes& target = p.u4 ? result.u4 : result.u3;
-    std::vector<bool>& written = p.u4 ? result.u4_written : result.u3_written;
-    std::size_t start = std::size_t(p.bank) * p.size;
-    if (p.size > 0 && target.size() < start + p.size) {
-        target.resize(start + p.size, 0xFF);
-        written.resize(start + p.size, false);
-    }
-    for (std::size_t i = start; i < start + p.size; ++i)
-        p.overwrites = p.overwrites || written[i];
-    std::size_t data = p.offset + packet_header;
-    std::size_t present = std::min(p.size, file.size() - std::min(file.size(), data));
-    for (std::size_t i = 0; i < present; ++i) {
-        target[start + i] = file[data + i];
-        written[start + i] = true;
-    }
-}
-
-// A bank of the example, filled with a line that names its chip and bank.
-bytes bank_text(const std::string& chip, unsigned bank)
-{
-    std::string line = "romtwine example, chip " + chip + ", bank " + std::to_string(bank) + ".  ";
-    bytes data(bank_size);
-    for (std::size_t i = 0; i < data.size(); ++i)
-        data[i] = (unsigned char)line[i % line.size()];
-    return data;
 }
 
 }  // namespace
@@ -116,9 +60,9 @@ bytes chip(const packet& p)
     return out + p.data;
 }
 
-bytes image(const std::vector<packet>& packets, unsigned hardware_type)
+bytes image(const std::vector<packet>& packets, unsigned hardware_type, const std::string& name)
 {
-    bytes out = header(hardware_type);
+    bytes out = header(hardware_type, name);
     for (const packet& p : packets)
         out += chip(p);
     return out;
@@ -132,6 +76,26 @@ bytes pattern(std::size_t size, unsigned seed)
     return out;
 }
 
+bytes bank_data(unsigned bank, bool u4, std::size_t size)
+{
+    return pattern(size, bank * 2 + (u4 ? 0 : 1));
+}
+
+std::vector<packet> banks(on chips, unsigned first, unsigned last, const bank_fill& fill)
+{
+    std::vector<packet> packets;
+    auto add = [&](unsigned bank, bool u4) {
+        packets.push_back({bank, u4 ? 0x8000u : 0xA000u, fill ? fill(bank, u4) : bank_data(bank, u4)});
+    };
+    for (unsigned bank = first; bank <= last; ++bank) {
+        if (chips != on::u3)
+            add(bank, true);
+        if (chips != on::u4)
+            add(bank, false);
+    }
+    return packets;
+}
+
 bytes& operator+=(bytes& target, const bytes& more)
 {
     target.insert(target.end(), more.begin(), more.end());
@@ -141,112 +105,6 @@ bytes& operator+=(bytes& target, const bytes& more)
 bytes operator+(bytes left, const bytes& right)
 {
     return left += right;
-}
-
-chips expected_chips(const bytes& file)
-{
-    chips result;
-    result.file_size = file.size();
-    static const std::string signature = "C64 CARTRIDGE   ";
-    if (file.size() < 64 || !std::equal(signature.begin(), signature.end(), file.begin())) {
-        result.end = ending::no_signature;
-        result.status = status_of(result.end);
-        return result;
-    }
-    result.hardware_type = big_endian(file, 22, 2);
-    result.exrom = file[24];
-    result.game = file[25];
-    for (std::size_t at = 32; at < 64 && file[at] != 0; ++at)
-        result.name += char(file[at]);
-
-    std::size_t at = 64;
-    // Where the previous length field says its packet ends; for the first
-    // packet, where the header's does (at least 64).
-    std::optional<std::size_t> announced_end = std::max<std::size_t>(64, big_endian(file, 16, 4));
-    do {
-        std::optional<std::size_t> found = find_chip(file, at);
-        if (!found) {
-            result.end = ending::no_packet;
-            break;
-        }
-        placement p;
-        p.offset = *found;
-        p.taken = false;
-        if (announced_end && p.offset > *announced_end)
-            p.unannounced = p.offset - *announced_end;
-        if (p.offset + packet_header > file.size()) {
-            result.packets.push_back(p);
-            result.end = ending::cut_short;
-            break;
-        }
-        p.length_field = big_endian(file, p.offset + 4, 4);
-        p.bank = big_endian(file, p.offset + 10, 2);
-        p.load = big_endian(file, p.offset + 12, 2);
-        p.size = big_endian(file, p.offset + 14, 2);
-        p.u4 = file[p.offset + 12] == 0x80;
-        if (p.length_field < packet_header + p.size)
-            result.end = ending::past_length_field;
-        else if (std::size_t(p.bank) * p.size + p.size > chip_size)
-            result.end = ending::does_not_fit;
-        if (result.end != ending::converted) {
-            result.packets.push_back(p);
-            break;
-        }
-        p.taken = true;
-        place(result, p, file);
-        result.packets.push_back(p);
-        at = p.offset + packet_header + p.size;
-        if (at > file.size()) {
-            result.end = ending::cut_short;
-            break;
-        }
-        announced_end = p.offset + std::size_t(p.length_field);
-    } while (at < file.size());
-    result.status = status_of(result.end);
-    return result;
-}
-
-bytes example_cartridge()
-{
-    // At $E000, where an EasyFlash shows U3 bank 0 when it starts.
-    const bytes code = {
-        0x78,              // $E000  SEI
-        0xEE, 0x20, 0xD0,  // $E001  INC $D020   the border colour
-        0x4C, 0x01, 0xE0,  // $E004  JMP $E001
-        0x40,              // $E007  RTI         for an NMI (the RESTORE key)
-    };
-    bytes start = bank_text("U3", 0);
-    std::copy(code.begin(), code.end(), start.begin());
-    // The CPU's vectors at $FFFA-$FFFF, low byte first.
-    for (auto [at, address] : {std::pair<std::size_t, unsigned>{0x1FFA, 0xE007},  // NMI
-                               {0x1FFC, 0xE000},                                   // reset
-                               {0x1FFE, 0xE007}}) {                                // IRQ
-        start[at] = (unsigned char)address;
-        start[at + 1] = (unsigned char)(address >> 8);
-    }
-
-    bytes image = header(easyflash, "ROMTWINE EXAMPLE");
-    for (unsigned bank = 0; bank < 4; ++bank) {
-        image += chip({bank, 0x8000, bank_text("U4", bank)});
-        image += chip({bank, 0xA000, bank == 0 ? start : bank_text("U3", bank)});
-    }
-    return image;
-}
-
-bytes joined(const bytes& u4, const bytes& u3)
-{
-    bytes out = header(easyflash, "EasyFlash");
-    for (unsigned bank = 0; bank < chip_banks; ++bank)
-        for (const bytes* chip_image : {&u4, &u3}) {
-            std::size_t from = std::min(chip_image->size(), bank * bank_size);
-            std::size_t to = std::min(chip_image->size(), from + bank_size);
-            bytes data(chip_image->begin() + long(from), chip_image->begin() + long(to));
-            if (std::all_of(data.begin(), data.end(), [](unsigned char b) { return b == 0xFF; }))
-                continue;
-            data.resize(bank_size, 0xFF);
-            out += chip({bank, chip_image == &u4 ? 0x8000u : 0xA000u, data});
-        }
-    return out;
 }
 
 }  // namespace crt

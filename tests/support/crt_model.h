@@ -1,0 +1,68 @@
+// The test-side model of the packet walk and of the join: what the program
+// must make of a cartridge file and of two chip images, for the tests to
+// compare with what it does make.
+//
+// It is a second implementation on purpose, written apart from the program
+// (from the format and the behaviour the program promises, not from src/),
+// so that a fault in either shows as a difference between the two. It uses
+// nothing of src/; keep it so, and give it only what a test needs to predict,
+// never a copy of the program's code.
+//
+// After the 64-byte header the walk searches for the next "CHIP"; from
+// there it takes the packet's 16-byte header and its data, and searches
+// again right after the data, until the end of the file. A packet stops
+// the walk when its header or data is cut short by the end of the file,
+// when its length field is shorter than 16 + its image size, or when it does
+// not fit the chip (bank x size + size past 512 KiB, with the whole 16-bit
+// bank). No "CHIP" after the header or after the last packet ends it too.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "crt_builder.h"
+
+namespace crt {
+
+enum class ending { converted, no_signature, no_packet, cut_short, past_length_field, does_not_fit };
+
+// One packet as the walk meets it, as the listing shows it.
+struct placement {
+    std::size_t offset = 0;  // of its "CHIP"
+    unsigned bank = 0;       // the whole 16-bit bank field
+    unsigned load = 0;       // the whole load address field
+    std::size_t size = 0;
+    bool u4 = true;
+    bool overwrites = false; // a byte of its range of its chip was written by an earlier packet
+    std::size_t unannounced = 0;     // bytes before its "CHIP" after the end the previous length field gives
+    std::uint32_t length_field = 0;
+    bool taken = true;       // its header is whole and passed the checks: the listing has its row
+};
+
+// What the walk over a file gives: how it ends, every packet met, and the
+// chip contents, {U4, U3}, each as long as its highest write (as far as the
+// walk got when it stopped).
+struct chips {
+    ending end = ending::converted;
+    int status = 0;                  // the program's exit status for that ending
+    std::size_t file_size = 0;
+    unsigned hardware_type = 0;
+    std::string name;                // the header's name field, up to its first NUL
+    unsigned exrom = 0;
+    unsigned game = 0;
+    std::vector<placement> packets;  // every "CHIP" found, in file order; the walk stopped at the last one
+                                     // when it ends at a packet
+    bytes u4;
+    bytes u3;
+    std::vector<bool> u4_written;    // per byte of u4 / u3: written by some packet
+    std::vector<bool> u3_written;
+};
+chips expected_chips(const bytes& file);
+
+// The file that a join of two chip images writes: an EasyFlash header and,
+// for each bank in turn, a packet for each chip's slice that is not blank.
+bytes joined(const bytes& u4, const bytes& u3);
+
+}  // namespace crt
