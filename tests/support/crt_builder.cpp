@@ -107,4 +107,10 @@ bytes operator+(bytes left, const bytes& right)
     return left += right;
 }
 
+std::vector<packet> operator+(std::vector<packet> left, const std::vector<packet>& right)
+{
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
 }  // namespace crt

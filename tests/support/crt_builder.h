@@ -60,6 +60,9 @@ std::vector<packet> banks(on chips = on::both, unsigned first = 0, unsigned last
 bytes& operator+=(bytes& target, const bytes& more);
 bytes operator+(bytes left, const bytes& right);
 
+// The packets of one list, then those of the other.
+std::vector<packet> operator+(std::vector<packet> left, const std::vector<packet>& right);
+
 // A field of `count` bytes at `at`, high byte first, as every field of
 // more than one byte in a cartridge image is.
 std::uint32_t big_endian(const bytes& file, std::size_t at, std::size_t count);
