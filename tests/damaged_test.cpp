@@ -71,12 +71,13 @@ void expect_chip_file(const fs::path& file, bytes expected, std::size_t length)
 void expect_outputs_after(int status, const fs::path& u4, const fs::path& u3, bool pad, const crt::chips& expected)
 {
     for (const fs::path& output : {u4, u3}) {
-        if (status == no_signature)  // the header is checked before any output is made
+        if (status == no_signature) {  // the header is checked before any output is made
             EXPECT_FALSE(fs::exists(output)) << output.filename();
-        else if (!fs::exists(output))
+        } else if (!fs::exists(output)) {
             ADD_FAILURE() << output.filename() << " is missing";
-        else if (status != converted)
+        } else if (status != converted) {
             EXPECT_EQ(fs::file_size(output), 0u) << output.filename() << " must be left empty";
+        }
     }
     if (status == converted) {
         expect_chip_file(u4, expected.u4, pad ? chip_size : expected.u4.size());

@@ -123,7 +123,8 @@ dropped lone_chip(const std::string& name)
 // The jobs in order; the arguments are their names unless given.
 cli_case drop_of(const std::string& name, const std::vector<dropped>& jobs, std::vector<std::string> arguments = {})
 {
-    cli_case c{name};
+    cli_case c;
+    c.name = name;
     std::vector<setup_step> steps;
     std::vector<texts::job_end> ends;
     bool name_arguments = arguments.empty();

@@ -25,7 +25,6 @@ namespace {
 using crt::bytes;
 using crt::packet;
 
-constexpr int nobody = 65534;
 const std::string game = "game.crt";
 
 // Each chip's banks from 0 to the last given, 8 KiB each.
