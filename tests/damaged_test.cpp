@@ -47,7 +47,7 @@ bool is_possible_status(int status)
 std::string hex_dump(const bytes& file, std::size_t shown = 320)
 {
     std::ostringstream out;
-    char line[8];
+    char line[24];  // room for any offset
     for (std::size_t at = 0; at < std::min(shown, file.size()); ++at) {
         if (at % 16 == 0) {
             std::snprintf(line, sizeof line, "%05zx:", at);
