@@ -593,9 +593,9 @@ void add_listing_field_cases(std::vector<cli_case>& cases)
                        "A.B.C.D.E.F.G ~"},
           header_field{"up to its NUL", std::string("AB\0CD", 5), "AB"}, header_field{"empty", "", ""},
           header_field{"of 32 characters", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"}})
-        cases.push_back({"listing a name " + h.name, writes(game, crt::image(one, crt::easyflash, h.stored)), {game, "-l"},
-                         texts::list_start(game) + texts::cartridge_info(h.shown, crt::easyflash) + one_rows, 0,
-                         no_outputs()});
+        cases.push_back({"listing a name " + h.name, writes(game, crt::image(one, crt::easyflash, h.stored)),
+                         {game, "-l"}, texts::list_start(game) + texts::cartridge_info(h.shown, crt::easyflash) + one_rows,
+                         0, no_outputs()});
     bytes lines = crt::image(one, 33);
     lines[24] = 0;
     lines[25] = 255;
@@ -864,7 +864,8 @@ void add_join_cases(std::vector<cli_case>& cases)
     cases.push_back(failed_join("join U4 larger than the chip",
                                 writes_chips("game", crt::pattern(chip_size + 1, 7), std::nullopt),
                                 texts::chip_too_large("game_U4.bin"), 16));
-    cases.push_back(failed_join("join U3 larger than the chip", writes_chips("game", u4_eight, crt::pattern(chip_size + 1, 8)),
+    cases.push_back(failed_join("join U3 larger than the chip",
+                                writes_chips("game", u4_eight, crt::pattern(chip_size + 1, 8)),
                                 texts::chip_too_large("game_U3.bin"), 16));
 
     // Blank slices are left out, a slice with one byte that is not 0xFF is kept.
@@ -899,7 +900,8 @@ void add_join_failure_cases(std::vector<cli_case>& cases)
     cases.push_back(failed_join("join without U3", writes_chips("game", u4_eight, std::nullopt),
                                 texts::join_input_error("game_U3.bin"), 1));
     cases.push_back(failed_join("join without either", nullptr, texts::join_input_error("game_U4.bin"), 1));
-    cases.push_back(failed_join("join U4 checked first", writes_chips("game", std::nullopt, crt::pattern(chip_size + 1, 8)),
+    cases.push_back(failed_join("join U4 checked first",
+                                writes_chips("game", std::nullopt, crt::pattern(chip_size + 1, 8)),
                                 texts::join_input_error("game_U4.bin"), 1));
     cases.push_back(failed_join("join U4 is a directory", directory("game_U4.bin", u3_data, "game_U3.bin"),
                                 texts::join_input_error("game_U4.bin"), 1));
@@ -909,7 +911,8 @@ void add_join_failure_cases(std::vector<cli_case>& cases)
     for (const auto& [name, u4, u3] : {std::tuple<std::string, bytes, bytes>{"empty", {}, {}},
                                        {"erased", chip_file(chip_size), {}},
                                        {"short and erased", chip_file(100), chip_file(bank_size + 1)}})
-        cases.push_back(failed_join("join of blank images " + name, writes_chips("game", u4, u3), texts::both_blank(), 8));
+        cases.push_back(
+            failed_join("join of blank images " + name, writes_chips("game", u4, u3), texts::both_blank(), 8));
 
     auto existing = [=](setup_step make) {
         return [=](const fs::path& dir) {

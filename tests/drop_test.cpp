@@ -266,8 +266,8 @@ void add_single_file_cases(std::vector<cli_case>& cases)
         cases.push_back({"second argument " + pad, with(nullptr), {"a.crt", pad, "b.crt"}, a_done, 0, a_padded});
     std::vector<expected_file> nothing = {{"a_U4.bin", std::nullopt}, {"b_U4.bin", std::nullopt}};
     for (std::string list : {"-l", "--list"})
-        cases.push_back({"second argument " + list, with(nullptr), {"a.crt", list, "b.crt"}, "", 0, nothing, platform::both,
-                         {"a.crt", "-l"}});
+        cases.push_back({"second argument " + list, with(nullptr), {"a.crt", list, "b.crt"}, "", 0, nothing,
+                         platform::both, {"a.crt", "-l"}});
     // Only the first two characters of a switch count: such a file name is one.
     cases.push_back({"second name a file -p.crt", with(writes("-p.crt", cartridge(3))), {"a.crt", "-p.crt", "b.crt"},
                      a_done, 0, a_padded});
@@ -291,7 +291,8 @@ void add_switch_cases(std::vector<cli_case>& cases)
     const bytes image = cartridge(1);
     const std::string done = texts::start(game) + texts::done();
     cases.push_back({"--pad", writes(game, image), {game, "--pad"}, done, 0, converted(game, image, true)});
-    cases.push_back({"--list", writes(game, image), {game, "--list"}, "", 0, no_outputs(game), platform::both, {game, "-l"}});
+    cases.push_back({"--list", writes(game, image), {game, "--list"}, "", 0, no_outputs(game), platform::both,
+                     {game, "-l"}});
     const bytes joined = crt::joined(u4_chip, u3_chip);
     cases.push_back({"--join", writes_chips("game", u4_chip, u3_chip), {game, "--join"},
                      texts::join_start(game) + texts::joined(3), 0, {{game, joined}}});
