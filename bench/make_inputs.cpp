@@ -28,12 +28,12 @@ constexpr std::size_t packet_size = 16 + bank_size;
 
 std::mt19937 noise(20240601);
 
-void put_packet(bytes& out, unsigned bank, unsigned load)
+bytes noise_bank()
 {
-    crt::packet p{bank, load, bytes(bank_size)};
-    for (unsigned char& byte : p.data)
+    bytes data(bank_size);
+    for (unsigned char& byte : data)
         byte = static_cast<unsigned char>(noise());
-    out += crt::chip(p);
+    return data;
 }
 
 // Random bytes without a single 'C', so no "CHIP" can begin among them.
@@ -47,12 +47,8 @@ void put_junk(bytes& out, std::size_t count)
 
 bytes full_image()
 {
-    bytes out = crt::header(crt::easyflash, "ROMTWINE BENCHMARK");
-    for (unsigned bank = 0; bank < chip_banks; ++bank) {
-        put_packet(out, bank, 0x8000);
-        put_packet(out, bank, 0xA000);
-    }
-    return out;
+    return crt::image(crt::banks(crt::on::both, 0, chip_banks - 1, [](unsigned, bool) { return noise_bank(); }),
+                      crt::easyflash, "ROMTWINE BENCHMARK");
 }
 
 // Junk and packets share what is left after the full image: one packet per
@@ -71,7 +67,7 @@ bytes large_image(const bytes& full, std::uint64_t size)
         std::uint64_t before = junk * i / packets;
         std::uint64_t after = junk * (i + 1) / packets;
         put_junk(out, std::size_t(after - before));
-        put_packet(out, unsigned(i * 7 % chip_banks), i % 2 ? 0xA000 : 0x8000);
+        out += crt::chip({unsigned(i * 7 % chip_banks), i % 2 ? 0xA000u : 0x8000u, noise_bank()});
     }
     return out;
 }

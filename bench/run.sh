@@ -23,17 +23,15 @@ cache_value() {
     sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
 }
 
-echo "== Building the Release program in build/bench"
+echo "== Building the Release program and the input maker in build/bench"
 quietly cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-quietly cmake --build "$build" -j2 --target romtwine
+quietly cmake --build "$build" -j2 --target romtwine make_inputs
 
 cxx=$(cache_value CMAKE_CXX_COMPILER)
 read -ra release_flags <<<"$(cache_value CMAKE_CXX_FLAGS) $(cache_value CMAKE_CXX_FLAGS_RELEASE)"
 
 echo "== Generating the inputs"
-quietly "$cxx" -O2 -std=c++17 -I "$root/tests" -o "$build/make_inputs" "$root/bench/make_inputs.cpp" \
-    "$root/tests/crt_builder.cpp"
-"$build/make_inputs" "$work/full.crt" "$work/large.crt"
+"$build/bench/make_inputs" "$work/full.crt" "$work/large.crt"
 
 # The baselines for memory: an empty program built with the same compiler
 # and flags and linked the same way (static or dynamic). A dynamic program

@@ -25,13 +25,10 @@ cd "$root"
 quietly cmake --preset web
 quietly cmake --build --preset web -j2
 quietly cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-quietly cmake --build "$build" -j2 --target romtwine
+quietly cmake --build "$build" -j2 --target romtwine make_inputs
 
 echo "== Generating the full image"
-cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
-quietly "$cxx" -O2 -std=c++17 -I "$root/tests" -o "$build/make_inputs" "$root/bench/make_inputs.cpp" \
-    "$root/tests/crt_builder.cpp"
-quietly "$build/make_inputs" "$work/full.crt" "$work/unused.crt" 0
+quietly "$build/bench/make_inputs" "$work/full.crt" "$work/unused.crt" 0
 
 cd "$work"
 status=0

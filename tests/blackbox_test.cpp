@@ -2,7 +2,6 @@
 // fresh directory, runs the program there with standard input at its end,
 // and checks the exact console bytes, the exit status and the files left.
 
-#include <functional>
 #include <map>
 #include <optional>
 
@@ -10,11 +9,10 @@
 #include <unistd.h>
 
 #include "chip_sizes.h"
-#include "console_texts.h"
+#include "cli_table.h"
 #include "crt_builder.h"
-#include "expected_files.h"
-#include "program_runner.h"
-#include "test_names.h"
+#include "example_cartridge.h"
+#include "walk_texts.h"
 
 namespace {
 
@@ -22,18 +20,8 @@ using crt::bytes;
 using crt::packet;
 using crt::operator+;
 using crt::operator+=;
-
-enum class platform { both, posix_only, windows_only };
-
-struct cli_case {
-    std::string name;
-    std::function<void(const fs::path&)> setup;
-    std::vector<std::string> arguments;
-    std::string output;
-    int status;
-    std::vector<expected_file> files;
-    platform where = platform::both;
-};
+using crt::bank_data;
+using crt::on;
 
 // A chip file: 0xFF up to `length`, with the given data at the given offsets.
 bytes chip_file(std::size_t length, const std::map<std::size_t, bytes>& placed = {})
@@ -44,44 +32,21 @@ bytes chip_file(std::size_t length, const std::map<std::size_t, bytes>& placed =
     return file;
 }
 
-bytes data_of(unsigned bank, bool u4, std::size_t size = bank_size)
-{
-    return crt::pattern(size, bank * 2 + (u4 ? 0 : 1));
-}
-
-std::vector<packet> banks(unsigned first, unsigned last, bool u4, std::size_t size = bank_size)
-{
-    std::vector<packet> packets;
-    for (unsigned bank = first; bank <= last; ++bank)
-        packets.push_back({bank, u4 ? 0x8000u : 0xA000u, data_of(bank, u4, size)});
-    return packets;
-}
-
+// The banks of U4, then those of U3.
 std::vector<packet> both_chips(unsigned first, unsigned last)
 {
-    std::vector<packet> packets = banks(first, last, true);
-    for (const packet& p : banks(first, last, false))
-        packets.push_back(p);
-    return packets;
+    return crt::banks(on::u4, first, last) + crt::banks(on::u3, first, last);
 }
 
 bytes chip_of_banks(unsigned first, unsigned last, bool u4, std::size_t length)
 {
     std::map<std::size_t, bytes> placed;
     for (unsigned bank = first; bank <= last; ++bank)
-        placed[bank * bank_size] = data_of(bank, u4);
+        placed[bank * bank_size] = bank_data(bank, u4);
     return chip_file(length, placed);
 }
 
-std::function<void(const fs::path&)> writes(const std::string& name, const bytes& contents)
-{
-    return [=](const fs::path& dir) {
-        fs::create_directories((dir / name).parent_path());
-        write_file(dir / name, contents);
-    };
-}
-
-std::function<void(const fs::path&)> writes_image(const std::string& name, const std::vector<packet>& packets,
+setup_step writes_image(const std::string& name, const std::vector<packet>& packets,
                                                   unsigned hardware_type = crt::easyflash)
 {
     return writes(name, crt::image(packets, hardware_type));
@@ -132,7 +97,7 @@ void add_help_cases(std::vector<cli_case>& cases)
     for (std::string name : {"--Version", "--helpme", "--versio"})
         cases.push_back(missing_input(name, name.substr(0, name.size() - 4) + "_U4.bin",
                                       name.substr(0, name.size() - 4) + "_U3.bin"));
-    const bytes u4 = data_of(0, true, 256);
+    const bytes u4 = bank_data(0, true, 256);
     cases.push_back({"input name --version.crt", writes_image("--version.crt", {{0, 0x8000, u4}}), {"--version.crt"},
                      texts::start("--version.crt") + texts::done(), 0,
                      {{"--version_U4.bin", u4}, {"--version_U3.bin", bytes{}}}});
@@ -140,10 +105,11 @@ void add_help_cases(std::vector<cli_case>& cases)
 
 void add_name_cases(std::vector<cli_case>& cases)
 {
-    const std::vector<packet> one_bank = {{0, 0x8000, data_of(0, true, 256)}};
-    const bytes u4 = data_of(0, true, 256);
+    const std::vector<packet> one_bank = {{0, 0x8000, bank_data(0, true, 256)}};
+    const bytes u4 = bank_data(0, true, 256);
     struct naming {
         std::string input, u4, u3;
+        std::string what = "";  // the case's name, when not the input's
     };
     std::vector<naming> namings = {
         {"game.rom", "game_U4.bin", "game_U3.bin"},
@@ -163,9 +129,10 @@ void add_name_cases(std::vector<cli_case>& cases)
     std::string deep;
     for (int level = 10; level < 35; ++level)
         deep += "directory_" + std::to_string(level) + "/";  // past 255 and 260 characters
-    namings.push_back({deep + "game.crt", deep + "game_U4.bin", deep + "game_U3.bin"});
+    namings.push_back({deep + "game.crt", deep + "game_U4.bin", deep + "game_U3.bin", "a path of 25 folders"});
     for (const naming& n : namings)
-        cases.push_back({"names from " + n.input, writes_image(n.input, one_bank), {n.input},
+        cases.push_back({"names from " + (n.what.empty() ? n.input : n.what), writes_image(n.input, one_bank),
+                         {n.input},
                          texts::start(n.input, n.u4, n.u3) + texts::done(), 0,
                          {{n.u4, u4}, {n.u3, bytes{}}}});
     cases.push_back({"backslash path", writes_image("carts/game.crt", one_bank), {"carts\\game.crt"},
@@ -209,7 +176,7 @@ void add_padding_cases(std::vector<cli_case>& cases)
         cases.push_back({"switch " + argument + " first is an input name", writes_image(game, eight_banks),
                          {argument, game}, texts::start(argument, "_U4.bin", "_U3.bin") + texts::input_error(argument),
                          1, no_outputs("")});
-    cases.push_back({"padding with no packet for a chip", writes_image(game, banks(0, 1, false)), {game, "-p"},
+    cases.push_back({"padding with no packet for a chip", writes_image(game, crt::banks(on::u3, 0, 1)), {game, "-p"},
                      texts::start(game) + texts::done(), 0,
                      {{"game_U4.bin", chip_file(chip_size)}, {"game_U3.bin", chip_of_banks(0, 1, false, chip_size)}}});
 }
@@ -276,10 +243,7 @@ void add_walk_cases(std::vector<cli_case>& cases)
                      texts::start(game) + texts::no_packet(64), 8, empty_outputs()});
     cases.push_back({"CHIP in the cartridge name is no packet", writes(game, crt::header(32, "CHIPCHIPCHIP")), {game},
                      texts::start(game) + texts::no_packet(64), 8, empty_outputs()});
-    bytes named = crt::header(32, "CHIP CHIP") ;
-    for (const packet& p : eight_banks)
-        named += crt::chip(p);
-    cases.push_back({"CHIP in the name before packets", writes(game, named), {game},
+    cases.push_back({"CHIP in the name before packets", writes(game, crt::image(eight_banks, 32, "CHIP CHIP")), {game},
                      texts::start(game) + texts::done(), 0, eight_bank_files});
 
     bytes trailing = crt::image(eight_banks) + bytes(12, 0xEE);
@@ -301,48 +265,48 @@ void add_walk_cases(std::vector<cli_case>& cases)
     cases.push_back({"gaps between packets", writes(game, gaps), {game},
                      texts::start(game) + texts::done(), 0, eight_bank_files});
 
-    std::vector<packet> descending = banks(0, 7, false);
+    std::vector<packet> descending = crt::banks(on::u3, 0, 7);
     std::reverse(descending.begin(), descending.end());
-    for (const packet& p : banks(0, 7, true))
+    for (const packet& p : crt::banks(on::u4, 0, 7))
         descending.insert(descending.begin() + 3, p);
     cases.push_back({"packets in any order", writes_image(game, descending), {game},
                      texts::start(game) + texts::done(), 0, eight_bank_files});
 
     std::vector<packet> overwrite = eight_banks;
-    overwrite.push_back({1, 0x8000, data_of(40, true)});
+    overwrite.push_back({1, 0x8000, bank_data(40, true)});
     bytes overwritten = u4_eight;
-    std::copy_n(data_of(40, true).begin(), bank_size, overwritten.begin() + bank_size);
+    std::copy_n(bank_data(40, true).begin(), bank_size, overwritten.begin() + bank_size);
     cases.push_back({"a later packet overwrites", writes_image(game, overwrite), {game},
                      texts::start(game) + texts::done(), 0,
                      {{"game_U4.bin", overwritten}, {"game_U3.bin", u3_eight}}});
 
-    std::vector<packet> zero = {{0, 0x8000, data_of(0, true)}, {5, 0x8000, {}}, {9, 0xA000, {}}};
+    std::vector<packet> zero = {{0, 0x8000, bank_data(0, true)}, {5, 0x8000, {}}, {9, 0xA000, {}}};
     cases.push_back({"zero-length packets place nothing", writes_image(game, zero), {game},
                      texts::start(game) + texts::done(), 0,
-                     {{"game_U4.bin", data_of(0, true)}, {"game_U3.bin", bytes{}}}});
+                     {{"game_U4.bin", bank_data(0, true)}, {"game_U3.bin", bytes{}}}});
 
-    std::vector<packet> missing = banks(0, 1, true);
-    missing.push_back({3, 0x8000, data_of(3, true)});
+    std::vector<packet> missing = crt::banks(on::u4, 0, 1);
+    missing.push_back({3, 0x8000, bank_data(3, true)});
     cases.push_back({"a missing bank stays erased", writes_image(game, missing), {game},
                      texts::start(game) + texts::done(), 0,
-                     {{"game_U4.bin", chip_file(4 * bank_size, {{0, data_of(0, true)}, {bank_size, data_of(1, true)},
-                                                           {3 * bank_size, data_of(3, true)}})},
+                     {{"game_U4.bin", chip_file(4 * bank_size, {{0, bank_data(0, true)}, {bank_size, bank_data(1, true)},
+                                                           {3 * bank_size, bank_data(3, true)}})},
                       {"game_U3.bin", bytes{}}}});
 
     // Only the load address's high byte counts; the bank is the whole field,
     // so bank 260 of 8 KiB lies far past the chip and no longer lands on bank 4.
-    std::vector<packet> loads = {{0, 0x8010, data_of(0, true)}, {1, 0xA000, data_of(1, false)},
-                                 {2, 0xE000, data_of(2, false)}, {3, 0x9000, data_of(3, false)},
-                                 {0x0104, 0x80FF, data_of(4, true)}};
+    std::vector<packet> loads = {{0, 0x8010, bank_data(0, true)}, {1, 0xA000, bank_data(1, false)},
+                                 {2, 0xE000, bank_data(2, false)}, {3, 0x9000, bank_data(3, false)},
+                                 {0x0104, 0x80FF, bank_data(4, true)}};
     cases.push_back({"load address and a bank above 255", writes_image(game, loads), {game},
                      texts::start(game) + texts::does_not_fit(64 + 4 * (16 + bank_size), 260, bank_size), 16,
                      empty_outputs()});
     loads.back().bank = 4;
     cases.push_back({"load address high bytes", writes_image(game, loads), {game},
                      texts::start(game) + texts::done(), 0,
-                     {{"game_U4.bin", chip_file(5 * bank_size, {{0, data_of(0, true)}, {4 * bank_size, data_of(4, true)}})},
-                      {"game_U3.bin", chip_file(4 * bank_size, {{bank_size, data_of(1, false)}, {2 * bank_size, data_of(2, false)},
-                                                           {3 * bank_size, data_of(3, false)}})}}});
+                     {{"game_U4.bin", chip_file(5 * bank_size, {{0, bank_data(0, true)}, {4 * bank_size, bank_data(4, true)}})},
+                      {"game_U3.bin", chip_file(4 * bank_size, {{bank_size, bank_data(1, false)}, {2 * bank_size, bank_data(2, false)},
+                                                           {3 * bank_size, bank_data(3, false)}})}}});
 
     const bytes control = {0x0A, 0x0D, 0x1A, 0x00, 0x0D, 0x0A, 0x1A, 0xFF, 0x00};
     cases.push_back({"bytes pass untranslated", writes_image(game, {{0, 0xA000, control}}), {game},
@@ -355,7 +319,7 @@ void add_chip_limit_cases(std::vector<cli_case>& cases)
     cases.push_back({"16 KiB packet lands whole in U4", writes_image(game, {{1, 0x8000, crt::pattern(kib16, 9)}}), {game},
                      texts::start(game) + texts::done(), 0,
                      {{"game_U4.bin", chip_file(2 * kib16, {{kib16, crt::pattern(kib16, 9)}})}, {"game_U3.bin", bytes{}}}});
-    cases.push_back({"last bank ends at the chip's end", writes_image(game, {{63, 0xA000, data_of(63, false)}}), {game},
+    cases.push_back({"last bank ends at the chip's end", writes_image(game, {{63, 0xA000, bank_data(63, false)}}), {game},
                      texts::start(game) + texts::done(), 0,
                      {{"game_U4.bin", bytes{}}, {"game_U3.bin", chip_of_banks(63, 63, false, chip_size)}}});
     cases.push_back({"16 KiB at bank 31 fits", writes_image(game, {{31, 0x8000, crt::pattern(kib16, 3)}}), {game},
@@ -370,7 +334,7 @@ void add_chip_limit_cases(std::vector<cli_case>& cases)
         std::size_t size;
     };
     for (too_large t : {too_large{64, bank_size}, too_large{32, kib16}, too_large{255, 65535}, too_large{8, 65535}}) {
-        std::vector<packet> packets = banks(0, 1, true);
+        std::vector<packet> packets = crt::banks(on::u4, 0, 1);
         packets.push_back({t.bank, 0xA000, crt::pattern(t.size, 1)});
         std::int64_t offset = 64 + 2 * (16 + bank_size);
         cases.push_back({"too large bank " + std::to_string(t.bank) + " size " + std::to_string(t.size),
@@ -432,22 +396,13 @@ void add_output_cases(std::vector<cli_case>& cases)
                      texts::start(game) + texts::output_error("game_U3.bin", true), 2,
                      {{"game_U4.bin", u4_eight}, {"game_U3.bin", std::nullopt}}, platform::posix_only});
     cases.push_back({"nothing to write to a full disk", [](const fs::path& dir) {
-                         write_file(dir / "game.crt", crt::image(banks(0, 7, true)));
+                         write_file(dir / "game.crt", crt::image(crt::banks(on::u4, 0, 7)));
                          fs::create_symlink("/dev/full", dir / "game_U3.bin");
                      },
                      {game}, texts::start(game) + texts::done(), 0, {{"game_U4.bin", u4_eight}}, platform::posix_only});
 }
 
 // ---- The listing ----
-
-// A header with the given cartridge name, then the packets.
-bytes named_image(const std::string& name, const std::vector<packet>& packets)
-{
-    bytes file = crt::header(crt::easyflash, name);
-    for (const packet& p : packets)
-        file += crt::chip(p);
-    return file;
-}
 
 std::string row(std::size_t offset, unsigned bank, unsigned load, std::size_t size, bool overwrites = false)
 {
@@ -464,10 +419,11 @@ bytes with_word(bytes data, unsigned word, std::size_t at = 0x1FFC)
 }
 
 // The listing of the small image in the program's documentation.
-const bytes listed_example = named_image("EASYFLASH", {{0, 0x8000, data_of(0, true)},
-                                                      {0, 0xA000, with_word(data_of(0, false), 0xE000)},
-                                                      {0, 0x8000, crt::pattern(16, 9)}, {1, 0x8000, {}},
-                                                      {2, 0xA000, crt::pattern(16384, 10)}});
+const bytes listed_example = crt::image({{0, 0x8000, bank_data(0, true)},
+                                         {0, 0xA000, with_word(bank_data(0, false), 0xE000)},
+                                         {0, 0x8000, crt::pattern(16, 9)}, {1, 0x8000, {}},
+                                         {2, 0xA000, crt::pattern(16384, 10)}},
+                                        crt::easyflash, "EASYFLASH");
 const std::string example_info =
     "Cartridge name: EASYFLASH\n"
     "Hardware type: 32\n"
@@ -590,9 +546,9 @@ void add_listing_failure_cases(std::vector<cli_case>& cases)
                          list, start + test_info + texts::listing_heading + c.rows + texts::cut_short(c.offset), 16,
                          no_outputs()});
 
-    std::vector<packet> too_large = banks(0, 1, true);
-    too_large.push_back({64, 0xA000, data_of(64, false)});
-    too_large.push_back({2, 0x8000, data_of(2, true)});
+    std::vector<packet> too_large = crt::banks(on::u4, 0, 1);
+    too_large.push_back({64, 0xA000, bank_data(64, false)});
+    too_large.push_back({2, 0x8000, bank_data(2, true)});
     cases.push_back({"listing a packet that does not fit", writes_image(game, too_large), list,
                      start + test_info + texts::listing_heading + first_row + second_row
                          + texts::does_not_fit(64 + 2 * (16 + bank_size), 64, int(bank_size)),
@@ -605,8 +561,8 @@ void add_listing_field_cases(std::vector<cli_case>& cases)
     // other chip, that hold no data, whose bank field is above 255 (bank
     // 260 of 16 bytes lands at 4160), and one that ends at the chip's very end.
     const std::vector<packet> packets = {
-        {0, 0x8000, {}}, {0, 0x8000, crt::pattern(bank_size + 1, 1)}, {1, 0x8000, data_of(1, true)},
-        {2, 0x8000, data_of(2, true)}, {0, 0xA000, data_of(0, false)}, {0, 0xE000, crt::pattern(100, 2)},
+        {0, 0x8000, {}}, {0, 0x8000, crt::pattern(bank_size + 1, 1)}, {1, 0x8000, bank_data(1, true)},
+        {2, 0x8000, bank_data(2, true)}, {0, 0xA000, bank_data(0, false)}, {0, 0xE000, crt::pattern(100, 2)},
         {5, 0x8000, {}}, {0x0104, 0x80FF, crt::pattern(16, 3)}, {255, 0x9000, crt::pattern(2048, 4)}};
     const std::string rows = texts::listing_heading + row(64, 0, 0x8000, 0) + row(80, 0, 0x8000, bank_size + 1)
         + row(8289, 1, 0x8000, bank_size, true) + row(16497, 2, 0x8000, bank_size)
@@ -624,7 +580,7 @@ void add_listing_field_cases(std::vector<cli_case>& cases)
                          + texts::done(),
                      0, no_outputs()});
 
-    const std::vector<packet> one = {{0, 0x8000, data_of(0, true, 256)}};
+    const std::vector<packet> one = {{0, 0x8000, bank_data(0, true, 256)}};
     const std::string one_rows = texts::listing_heading + row(64, 0, 0x8000, 256) + texts::chip_totals(1, 256, 0, 0)
         + map_and_start(marks("#"), marks(""), no_vector) + texts::done();
     struct header_field {
@@ -637,9 +593,9 @@ void add_listing_field_cases(std::vector<cli_case>& cases)
                        "A.B.C.D.E.F.G ~"},
           header_field{"up to its NUL", std::string("AB\0CD", 5), "AB"}, header_field{"empty", "", ""},
           header_field{"of 32 characters", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345", "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345"}})
-        cases.push_back({"listing a name " + h.name, writes(game, named_image(h.stored, one)), {game, "-l"},
-                         texts::list_start(game) + texts::cartridge_info(h.shown, crt::easyflash) + one_rows, 0,
-                         no_outputs()});
+        cases.push_back({"listing a name " + h.name, writes(game, crt::image(one, crt::easyflash, h.stored)),
+                         {game, "-l"}, texts::list_start(game) + texts::cartridge_info(h.shown, crt::easyflash) + one_rows,
+                         0, no_outputs()});
     bytes lines = crt::image(one, 33);
     lines[24] = 0;
     lines[25] = 255;
@@ -866,19 +822,6 @@ void add_damage_cases(std::vector<cli_case>& cases)
 
 // ---- The join ----
 
-// Writes the chip images that a join reads; nullopt leaves one out.
-std::function<void(const fs::path&)> writes_chips(const std::optional<bytes>& u4, const std::optional<bytes>& u3,
-                                                  const std::string& stem = "game")
-{
-    return [=](const fs::path& dir) {
-        fs::create_directories((dir / (stem + "_U4.bin")).parent_path());
-        if (u4)
-            write_file(dir / (stem + "_U4.bin"), *u4);
-        if (u3)
-            write_file(dir / (stem + "_U3.bin"), *u3);
-    };
-}
-
 std::size_t packets_in(const bytes& joined)
 {
     return (joined.size() - 64) / (16 + bank_size);
@@ -889,13 +832,13 @@ cli_case join_of(const std::string& name, const bytes& u4, const bytes& u3, cons
 {
     const std::string stem = output.substr(0, output.size() - 4);
     const bytes joined = crt::joined(u4, u3);
-    return {name, writes_chips(u4, u3, stem), {output, "-j"},
+    return {name, writes_chips(stem, u4, u3), {output, "-j"},
             texts::join_start(output) + texts::joined(packets_in(joined)), 0,
             {{output, joined}, {stem + "_U4.bin", u4}, {stem + "_U3.bin", u3}}};
 }
 
 // A join that fails: its texts and status, and no output made.
-cli_case failed_join(const std::string& name, std::function<void(const fs::path&)> setup, const std::string& failure,
+cli_case failed_join(const std::string& name, setup_step setup, const std::string& failure,
                      int status)
 {
     return {name, std::move(setup), {game, "-j"}, texts::join_start(game) + failure, status, {{game, std::nullopt}}};
@@ -907,7 +850,7 @@ void add_join_cases(std::vector<cli_case>& cases)
     for (std::string argument : {"-j", "/j", "-J", "/J", "-join"})
         cases.push_back(join_of("join " + argument, u4_eight, u3_data));
     cases.back().arguments.push_back("-p");  // a third argument is ignored
-    cases.push_back({"join /join", writes_chips(u4_eight, u3_data), {game, "/join"},
+    cases.push_back({"join /join", writes_chips("game", u4_eight, u3_data), {game, "/join"},
                      texts::join_start(game) + texts::joined(9), 0, {{game, crt::joined(u4_eight, u3_data)}},
                      platform::windows_only});
     cases.push_back({"no join /join", writes_image(game, eight_banks), {game, "/join"},
@@ -919,25 +862,26 @@ void add_join_cases(std::vector<cli_case>& cases)
         cases.push_back(join_of("join U3 of " + std::to_string(size), u4_eight, crt::pattern(size, 8)));
     }
     cases.push_back(failed_join("join U4 larger than the chip",
-                                writes_chips(crt::pattern(chip_size + 1, 7), std::nullopt),
+                                writes_chips("game", crt::pattern(chip_size + 1, 7), std::nullopt),
                                 texts::chip_too_large("game_U4.bin"), 16));
-    cases.push_back(failed_join("join U3 larger than the chip", writes_chips(u4_eight, crt::pattern(chip_size + 1, 8)),
+    cases.push_back(failed_join("join U3 larger than the chip",
+                                writes_chips("game", u4_eight, crt::pattern(chip_size + 1, 8)),
                                 texts::chip_too_large("game_U3.bin"), 16));
 
     // Blank slices are left out, a slice with one byte that is not 0xFF is kept.
-    bytes sparse_u4 = chip_file(3 * bank_size, {{0, data_of(0, true)}});
+    bytes sparse_u4 = chip_file(3 * bank_size, {{0, bank_data(0, true)}});
     sparse_u4.back() = 0xFE;
     const bytes sparse_u3 = chip_file(chip_size, {{chip_size - 1, {0x00}}});
-    cases.push_back({"join leaves blank banks out", writes_chips(sparse_u4, sparse_u3), {game, "-j"},
+    cases.push_back({"join leaves blank banks out", writes_chips("game", sparse_u4, sparse_u3), {game, "-j"},
                      texts::join_start(game) + texts::joined(3), 0, {{game, crt::joined(sparse_u4, sparse_u3)}}});
 
     cases.push_back(join_of("join names from cart.bin.crt", u4_eight, u3_data, "cart.bin.crt"));
     cases.push_back(join_of("join in a folder with blanks", u4_eight, u3_data, "my carts/big game.crt"));
-    cases.push_back({"join a short name", writes_chips(u4_eight, u3_data, ""), {"game", "-j"},
+    cases.push_back({"join a short name", writes_chips("", u4_eight, u3_data), {"game", "-j"},
                      texts::join_start("_U4.bin", "_U3.bin", "game") + texts::joined(9), 0,
                      {{"game", crt::joined(u4_eight, u3_data)}}});
     for (std::string name : {"carts/ab", "carts/abc"})
-        cases.push_back({"join a short name in a folder: " + name, writes_chips(u4_eight, u3_data, "carts/"),
+        cases.push_back({"join a short name in a folder: " + name, writes_chips("carts/", u4_eight, u3_data),
                          {name, "-j"}, texts::join_start("carts/_U4.bin", "carts/_U3.bin", name) + texts::joined(9),
                          0, {{name, crt::joined(u4_eight, u3_data)}, {"carts/_U4.bin", u4_eight}}});
 }
@@ -951,12 +895,13 @@ void add_join_failure_cases(std::vector<cli_case>& cases)
             write_file(dir / partner_name, *partner);
         };
     };
-    cases.push_back(failed_join("join without U4", writes_chips(std::nullopt, u3_data),
+    cases.push_back(failed_join("join without U4", writes_chips("game", std::nullopt, u3_data),
                                 texts::join_input_error("game_U4.bin"), 1));
-    cases.push_back(failed_join("join without U3", writes_chips(u4_eight, std::nullopt),
+    cases.push_back(failed_join("join without U3", writes_chips("game", u4_eight, std::nullopt),
                                 texts::join_input_error("game_U3.bin"), 1));
     cases.push_back(failed_join("join without either", nullptr, texts::join_input_error("game_U4.bin"), 1));
-    cases.push_back(failed_join("join U4 checked first", writes_chips(std::nullopt, crt::pattern(chip_size + 1, 8)),
+    cases.push_back(failed_join("join U4 checked first",
+                                writes_chips("game", std::nullopt, crt::pattern(chip_size + 1, 8)),
                                 texts::join_input_error("game_U4.bin"), 1));
     cases.push_back(failed_join("join U4 is a directory", directory("game_U4.bin", u3_data, "game_U3.bin"),
                                 texts::join_input_error("game_U4.bin"), 1));
@@ -966,11 +911,12 @@ void add_join_failure_cases(std::vector<cli_case>& cases)
     for (const auto& [name, u4, u3] : {std::tuple<std::string, bytes, bytes>{"empty", {}, {}},
                                        {"erased", chip_file(chip_size), {}},
                                        {"short and erased", chip_file(100), chip_file(bank_size + 1)}})
-        cases.push_back(failed_join("join of blank images " + name, writes_chips(u4, u3), texts::both_blank(), 8));
+        cases.push_back(
+            failed_join("join of blank images " + name, writes_chips("game", u4, u3), texts::both_blank(), 8));
 
-    auto existing = [=](std::function<void(const fs::path&)> make) {
+    auto existing = [=](setup_step make) {
         return [=](const fs::path& dir) {
-            writes_chips(u4_eight, u3_data)(dir);
+            writes_chips("game", u4_eight, u3_data)(dir);
             make(dir);
         };
     };
@@ -989,7 +935,7 @@ void add_join_failure_cases(std::vector<cli_case>& cases)
                      existing([](const fs::path& dir) { fs::create_symlink("nowhere.bin", dir / game); }),
                      {game, "-j"}, exists, 2, {{"nowhere.bin", std::nullopt}}});
     cases.push_back({"join of blank images onto an existing file", [=](const fs::path& dir) {
-                         writes_chips(bytes{}, bytes{})(dir);
+                         writes_chips("game", bytes{}, bytes{})(dir);
                          write_file(dir / game, old);
                      },
                      {game, "-j"}, texts::join_start(game) + texts::both_blank(), 8, {{game, old}}});
@@ -1050,34 +996,14 @@ std::vector<cli_case> all_cases()
     return cases;
 }
 
-void PrintTo(const cli_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class command_line_run : public testing::TestWithParam<cli_case> {};
 
 TEST_P(command_line_run, prints_exits_and_leaves_files_as_expected)
 {
-    const cli_case& c = GetParam();
-    if ((c.where == platform::windows_only && !windows_program())
-        || (c.where == platform::posix_only && windows_program()))
-        GTEST_SKIP() << "not a case for this platform";
-    temp_dir dir;
-    if (c.setup)
-        c.setup(dir.path());
-    program_result result = run_program(dir.path(), c.arguments);
-    EXPECT_EQ(result.output, console(c.output));
-    EXPECT_EQ(result.status, c.status);
-    expect_files(dir.path(), c.files);
+    run_cli_case(GetParam());
 }
 
-std::string case_name(const testing::TestParamInfo<cli_case>& info)
-{
-    return test_name(info.param.name) + "_" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(table, command_line_run, testing::ValuesIn(all_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(table, command_line_run, testing::ValuesIn(all_cases()), cli_case_name);
 
 // Off Windows, a path such as /home/me/carts/game.crt is an input name, not
 // a help switch: the run needs a folder of its own under /home.

@@ -11,17 +11,18 @@
 #include <gtest/gtest.h>
 
 #include "chip_sizes.h"
-#include "console_texts.h"
 #include "crt_builder.h"
 #include "program_runner.h"
 #include "test_names.h"
+#include "walk_texts.h"
 
 namespace {
 
+// The folder the build names (ROMTWINE_CORPUS_DIR): the same when the cases
+// are listed and when each runs.
 fs::path corpus_dir()
 {
-    const char* dir = std::getenv("ROMTWINE_CORPUS_DIR");
-    return dir ? fs::path(dir) : fs::path();
+    return ROMTWINE_CORPUS_DIR;
 }
 
 std::vector<std::string> corpus_files()

@@ -20,10 +20,10 @@
 #include <gtest/gtest.h>
 
 #include "chip_sizes.h"
-#include "console_texts.h"
 #include "crt_builder.h"
 #include "expected_files.h"
 #include "program_runner.h"
+#include "walk_texts.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ bool is_possible_status(int status)
 std::string hex_dump(const bytes& file, std::size_t shown = 320)
 {
     std::ostringstream out;
-    char line[8];
+    char line[24];  // room for any offset
     for (std::size_t at = 0; at < std::min(shown, file.size()); ++at) {
         if (at % 16 == 0) {
             std::snprintf(line, sizeof line, "%05zx:", at);
@@ -71,12 +71,13 @@ void expect_chip_file(const fs::path& file, bytes expected, std::size_t length)
 void expect_outputs_after(int status, const fs::path& u4, const fs::path& u3, bool pad, const crt::chips& expected)
 {
     for (const fs::path& output : {u4, u3}) {
-        if (status == no_signature)  // the header is checked before any output is made
+        if (status == no_signature) {  // the header is checked before any output is made
             EXPECT_FALSE(fs::exists(output)) << output.filename();
-        else if (!fs::exists(output))
+        } else if (!fs::exists(output)) {
             ADD_FAILURE() << output.filename() << " is missing";
-        else if (status != converted)
+        } else if (status != converted) {
             EXPECT_EQ(fs::file_size(output), 0u) << output.filename() << " must be left empty";
+        }
     }
     if (status == converted) {
         expect_chip_file(u4, expected.u4, pad ? chip_size : expected.u4.size());

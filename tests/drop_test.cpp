@@ -7,49 +7,19 @@
 // with standard input at its end, and checks the exact console bytes, the
 // exit status and the files left.
 
-#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "chip_sizes.h"
+#include "cli_table.h"
 #include "console_texts.h"
 #include "crt_builder.h"
-#include "expected_files.h"
-#include "program_runner.h"
-#include "test_names.h"
+#include "crt_model.h"
 
 namespace {
 
 using crt::bytes;
-using crt::packet;
-using setup_step = std::function<void(const fs::path&)>;
-
-constexpr int nobody = 65534;
-
-struct cli_case {
-    std::string name;
-    setup_step setup;
-    std::vector<std::string> arguments;
-    std::string output;
-    int status = 0;
-    std::vector<expected_file> files;
-    // A file the run's user cannot read: the native program only, as
-    // another user when the test runs as root.
-    bool unreadable = false;
-    // When set, the output is what the program prints for these arguments
-    // in a directory set up the same way.
-    std::vector<std::string> same_as = {};
-};
-
-setup_step writes(const std::string& name, const bytes& contents)
-{
-    return [=](const fs::path& dir) {
-        fs::create_directories((dir / name).parent_path());
-        write_file(dir / name, contents);
-    };
-}
 
 std::string stem_of(const std::string& name)
 {
@@ -63,15 +33,7 @@ bytes cartridge(unsigned seed)
 }
 
 // Every bank of both chips written.
-bytes full_cartridge()
-{
-    std::vector<packet> packets;
-    for (unsigned bank = 0; bank < chip_banks; ++bank) {
-        packets.push_back({bank, 0x8000, crt::pattern(bank_size, bank)});
-        packets.push_back({bank, 0xA000, crt::pattern(bank_size, 100 + bank)});
-    }
-    return crt::image(packets);
-}
+const bytes full_cartridge = crt::image(crt::banks());
 
 std::vector<expected_file> converted(const std::string& name, const bytes& image, bool padded = false)
 {
@@ -139,14 +101,6 @@ dropped fails(int status, const std::string& name)
     }
 }
 
-setup_step writes_chips(const std::string& stem, const bytes& u4, const bytes& u3)
-{
-    return [=](const fs::path& dir) {
-        writes(stem + "_U4.bin", u4)(dir);
-        writes(stem + "_U3.bin", u3)(dir);
-    };
-}
-
 const bytes u4_chip = crt::pattern(2 * bank_size, 7);
 const bytes u3_chip = crt::pattern(3000, 8);
 
@@ -169,7 +123,8 @@ dropped lone_chip(const std::string& name)
 // The jobs in order; the arguments are their names unless given.
 cli_case drop_of(const std::string& name, const std::vector<dropped>& jobs, std::vector<std::string> arguments = {})
 {
-    cli_case c{name};
+    cli_case c;
+    c.name = name;
     std::vector<setup_step> steps;
     std::vector<texts::job_end> ends;
     bool name_arguments = arguments.empty();
@@ -257,9 +212,9 @@ void add_name_cases(std::vector<cli_case>& cases)
     cases.push_back(drop_of("the same file twice", {converts("a.crt"), converts("a.crt")}));
     // Every job starts from erased images.
     cases.push_back(drop_of("a full image, then a small one",
-                            {converts("full.crt", full_cartridge()), converts("small.crt", cartridge(6))}));
+                            {converts("full.crt", full_cartridge), converts("small.crt", cartridge(6))}));
     cases.push_back(drop_of("a full image, then a short pair",
-                            {converts("full.crt", full_cartridge()), joins("game", bytes(10, 0x11), bytes(1, 0))}));
+                            {converts("full.crt", full_cartridge), joins("game", bytes(10, 0x11), bytes(1, 0))}));
     cases.push_back(drop_of("upper-case extensions", {converts("A.CRT"), converts("b.Crt", cartridge(2))}));
     cases.push_back(drop_of("names in folders with blanks and other letters",
                             {converts("my carts/big game.crt"), converts("Grüße/игра.crt", cartridge(2)),
@@ -311,13 +266,13 @@ void add_single_file_cases(std::vector<cli_case>& cases)
         cases.push_back({"second argument " + pad, with(nullptr), {"a.crt", pad, "b.crt"}, a_done, 0, a_padded});
     std::vector<expected_file> nothing = {{"a_U4.bin", std::nullopt}, {"b_U4.bin", std::nullopt}};
     for (std::string list : {"-l", "--list"})
-        cases.push_back({"second argument " + list, with(nullptr), {"a.crt", list, "b.crt"}, "", 0, nothing, false,
-                         {"a.crt", "-l"}});
+        cases.push_back({"second argument " + list, with(nullptr), {"a.crt", list, "b.crt"}, "", 0, nothing,
+                         platform::both, {"a.crt", "-l"}});
     // Only the first two characters of a switch count: such a file name is one.
     cases.push_back({"second name a file -p.crt", with(writes("-p.crt", cartridge(3))), {"a.crt", "-p.crt", "b.crt"},
                      a_done, 0, a_padded});
     cases.push_back({"second name a file -l.crt", with(writes("-l.crt", cartridge(3))), {"a.crt", "-l.crt", "b.crt"},
-                     "", 0, nothing, false, {"a.crt", "-l"}});
+                     "", 0, nothing, platform::both, {"a.crt", "-l"}});
     cases.push_back({"second argument --join", with(nullptr), {"a.crt", "--join", "b.crt"},
                      texts::join_start("a.crt") + texts::join_input_error("a_U4.bin"), 1, nothing});
 
@@ -336,7 +291,8 @@ void add_switch_cases(std::vector<cli_case>& cases)
     const bytes image = cartridge(1);
     const std::string done = texts::start(game) + texts::done();
     cases.push_back({"--pad", writes(game, image), {game, "--pad"}, done, 0, converted(game, image, true)});
-    cases.push_back({"--list", writes(game, image), {game, "--list"}, "", 0, no_outputs(game), false, {game, "-l"}});
+    cases.push_back({"--list", writes(game, image), {game, "--list"}, "", 0, no_outputs(game), platform::both,
+                     {game, "-l"}});
     const bytes joined = crt::joined(u4_chip, u3_chip);
     cases.push_back({"--join", writes_chips("game", u4_chip, u3_chip), {game, "--join"},
                      texts::join_start(game) + texts::joined(3), 0, {{game, joined}}});
@@ -355,48 +311,13 @@ std::vector<cli_case> all_cases()
     return cases;
 }
 
-void PrintTo(const cli_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class arguments_run : public testing::TestWithParam<cli_case> {};
 
 TEST_P(arguments_run, prints_exits_and_leaves_files_as_expected)
 {
-    const cli_case& c = GetParam();
-    run_options options;
-    if (c.unreadable) {
-        if (windows_program())
-            GTEST_SKIP() << "a file no user can read is a case for the native program";
-        if (geteuid() == 0)
-            options.user = nobody;  // a file's mode does not stop root
-    }
-    temp_dir dir;
-    c.setup(dir.path());
-    if (options.user >= 0)
-        fs::permissions(dir.path(), fs::perms::all);
-    std::string expected = console(c.output);
-    if (!c.same_as.empty()) {
-        temp_dir reference_dir;
-        c.setup(reference_dir.path());
-        program_result reference = run_program(reference_dir.path(), c.same_as);
-        ASSERT_EQ(reference.status, c.status) << "the run it is compared with";
-        expected = reference.output;
-    }
-    program_result result = run_program(dir.path(), c.arguments, "", options);
-    if (result.status == status_no_user)
-        GTEST_SKIP() << "cannot run the program as user " << nobody << " (needs root with setuid)";
-    EXPECT_EQ(result.output, expected);
-    EXPECT_EQ(result.status, c.status);
-    expect_files(dir.path(), c.files);
+    run_cli_case(GetParam());
 }
 
-std::string case_name(const testing::TestParamInfo<cli_case>& info)
-{
-    return test_name(info.param.name) + "_" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(table, arguments_run, testing::ValuesIn(all_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(table, arguments_run, testing::ValuesIn(all_cases()), cli_case_name);
 
 }  // namespace

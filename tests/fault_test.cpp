@@ -15,6 +15,7 @@
 #include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "crt_model.h"
 #include "expected_files.h"
 #include "program_runner.h"
 #include "test_names.h"
@@ -24,18 +25,12 @@ namespace {
 using crt::bytes;
 using crt::packet;
 
-constexpr int nobody = 65534;
 const std::string game = "game.crt";
 
 // Each chip's banks from 0 to the last given, 8 KiB each.
 std::vector<packet> banks(unsigned u4_last, unsigned u3_last)
 {
-    std::vector<packet> packets;
-    for (unsigned bank = 0; bank <= u4_last; ++bank)
-        packets.push_back({bank, 0x8000, crt::pattern(bank_size, bank)});
-    for (unsigned bank = 0; bank <= u3_last; ++bank)
-        packets.push_back({bank, 0xA000, crt::pattern(bank_size, 100 + bank)});
-    return packets;
+    return crt::banks(crt::on::u4, 0, u4_last) + crt::banks(crt::on::u3, 0, u3_last);
 }
 
 // A few bytes for each chip: small enough to wait in the stream's buffer

@@ -19,6 +19,7 @@
 
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "crt_model.h"
 #include "expected_files.h"
 #include "program_runner.h"
 
@@ -98,14 +99,25 @@ std::string case_name(const testing::TestParamInfo<hold_case>& info)
     return info.param.name;
 }
 
-class on_a_terminal : public testing::TestWithParam<hold_case> {};
+// A case of the table, started in a fresh folder with game.crt and bad.crt.
+class hold_run : public testing::TestWithParam<hold_case> {
+protected:
+    void SetUp() override { write_game(dir_.path()); }
+
+    running_program start(bool on_terminal, const run_options& options = {})
+    {
+        return start_program(dir_.path(), GetParam().arguments, on_terminal, options);
+    }
+
+    temp_dir dir_;
+};
+
+class on_a_terminal : public hold_run {};
 
 TEST_P(on_a_terminal, waits_through_blank_lines_and_ends_on_a_visible_character)
 {
     const hold_case& c = GetParam();
-    temp_dir dir;
-    write_game(dir.path());
-    running_program program = start_program(dir.path(), c.arguments, true);
+    running_program program = start(true);
     std::string seen;
     ASSERT_TRUE(wait_for_text(program, c.last_text, seen)) << seen;
 
@@ -124,9 +136,7 @@ TEST_P(on_a_terminal, waits_through_blank_lines_and_ends_on_a_visible_character)
 TEST_P(on_a_terminal, ctrl_c_ends_the_hold_with_the_runs_status)
 {
     const hold_case& c = GetParam();
-    temp_dir dir;
-    write_game(dir.path());
-    running_program program = start_program(dir.path(), c.arguments, true);
+    running_program program = start(true);
     std::string seen;
     ASSERT_TRUE(wait_for_text(program, c.last_text, seen)) << seen;
     // Past its last text and holding: the key comes in the hold, not before.
@@ -182,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(runs, output_elsewhere,
                          elsewhere_name);
 
 // `romtwine game.crt &` in an interactive shell.
-class in_the_background : public testing::TestWithParam<hold_case> {};
+class in_the_background : public hold_run {};
 
 TEST_P(in_the_background, ends_with_its_status_instead_of_being_stopped)
 {
@@ -190,43 +200,35 @@ TEST_P(in_the_background, ends_with_its_status_instead_of_being_stopped)
     // the terminal when it sets up its console.
     if (windows_program())
         GTEST_SKIP() << "a background job is a case for the native program";
-    const hold_case& c = GetParam();
-    temp_dir dir;
-    write_game(dir.path());
     run_options background;
     background.in_background = true;
-    running_program program = start_program(dir.path(), c.arguments, true, background);
+    running_program program = start(true, background);
     int status = wait_for_exit(program, start_timeout_ms);
     EXPECT_NE(status, status_stopped) << "stopped by the terminal for reading it";
-    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(status, GetParam().status);
     stop_program(program);
 }
 
 // Standard input a pipe that nobody writes to and nobody closes.
-class through_an_open_pipe : public testing::TestWithParam<hold_case> {};
+class through_an_open_pipe : public hold_run {};
 
 TEST_P(through_an_open_pipe, ends_with_its_status_without_waiting)
 {
-    const hold_case& c = GetParam();
-    temp_dir dir;
-    write_game(dir.path());
-    running_program program = start_program(dir.path(), c.arguments, false);
-    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), c.status) << "-2: still waiting";
+    running_program program = start(false);
+    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), GetParam().status) << "-2: still waiting";
     stop_program(program);
 }
 
 // `printf ... | (romtwine game.crt; cat)`: the next reader gets every byte.
-class in_a_pipe : public testing::TestWithParam<hold_case> {};
+class in_a_pipe : public hold_run {};
 
 TEST_P(in_a_pipe, leaves_every_byte_of_its_input_to_the_next_reader)
 {
     const hold_case& c = GetParam();
-    temp_dir dir;
-    write_game(dir.path());
     run_options script;
     script.shell_script = "\"$@\"; echo \"status $?\"; cat";
     const std::string input = "\n \t\n\nx\nrest of the data\n";
-    program_result result = run_program(dir.path(), c.arguments, input, script);
+    program_result result = run_program(dir_.path(), c.arguments, input, script);
     const std::string after = "status " + std::to_string(c.status) + "\n" + input;
     ASSERT_GE(result.output.size(), after.size()) << result.output;
     EXPECT_EQ(result.output.substr(result.output.size() - after.size()), after);

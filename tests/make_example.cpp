@@ -6,7 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
-#include "crt_builder.h"
+#include "example_cartridge.h"
 #include "program_runner.h"
 
 int main(int argc, char** argv)

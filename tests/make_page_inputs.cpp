@@ -17,7 +17,6 @@
 namespace {
 
 using crt::operator+;
-using crt::operator+=;
 
 crt::bytes erased(std::size_t size)
 {
@@ -43,24 +42,19 @@ crt::bytes bad_signature()
 // 16 KiB that covers two banks of U3.
 crt::bytes overwrites()
 {
-    crt::bytes file = crt::header(crt::easyflash, "EASYFLASH");
-    for (const crt::packet& p : std::initializer_list<crt::packet>{
-             {0, 0x8000, crt::pattern(bank_size, 1)},
-             {0, 0xA000, crt::pattern(bank_size, 2)},
-             {0, 0x8000, crt::pattern(16, 3)},
-             {1, 0x8000, {}},
-             {2, 0xA000, crt::pattern(2 * bank_size, 4)}})
-        file += crt::chip(p);
-    return file;
+    return crt::image({{0, 0x8000, crt::pattern(bank_size, 1)},
+                       {0, 0xA000, crt::pattern(bank_size, 2)},
+                       {0, 0x8000, crt::pattern(16, 3)},
+                       {1, 0x8000, {}},
+                       {2, 0xA000, crt::pattern(2 * bank_size, 4)}},
+                      crt::easyflash, "EASYFLASH");
 }
 
 // A cartridge whose header does not say EasyFlash (a plain 16K one).
 crt::bytes other_hardware()
 {
-    crt::bytes file = crt::header(0, "PLAIN 16K");
-    file += crt::chip({0, 0x8000, crt::pattern(bank_size, 5)});
-    file += crt::chip({0, 0xA000, crt::pattern(bank_size, 6)});
-    return file;
+    return crt::image({{0, 0x8000, crt::pattern(bank_size, 5)}, {0, 0xA000, crt::pattern(bank_size, 6)}}, 0,
+                      "PLAIN 16K");
 }
 
 // Where an EasyFlash would start: U3 bank 0 holds the reset vector at its

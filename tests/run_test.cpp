@@ -10,6 +10,7 @@
 #include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "crt_model.h"
 #include "expected_files.h"
 #include "program_runner.h"
 #include "run/run.h"
@@ -63,16 +64,6 @@ run_output run_with(const std::vector<std::string>& arguments)
     return {status, output.text()};
 }
 
-std::vector<packet> every_bank()
-{
-    std::vector<packet> packets;
-    for (unsigned bank = 0; bank < chip_banks; ++bank) {
-        packets.push_back({bank, 0x8000, crt::pattern(bank_size, bank)});
-        packets.push_back({bank, 0xA000, crt::pattern(bank_size, 100 + bank)});
-    }
-    return packets;
-}
-
 std::string in(const temp_dir& dir, const std::string& name)
 {
     return (dir.path() / name).string();
@@ -82,7 +73,7 @@ TEST(runs_in_one_process, a_listing_twice_prints_the_same_text)
 {
     temp_dir dir;
     // Each chip's bank 0 written twice: the second packet overwrites.
-    std::vector<packet> packets = every_bank();
+    std::vector<packet> packets = crt::banks();
     packets.push_back({0, 0x8000, crt::pattern(100, 7)});
     packets.push_back({0, 0xA000, crt::pattern(100, 8)});
     write_file(dir.path() / "game.crt", crt::image(packets));
@@ -98,7 +89,7 @@ TEST(runs_in_one_process, a_listing_twice_prints_the_same_text)
 TEST(runs_in_one_process, a_conversion_after_others_has_only_its_own_bytes)
 {
     temp_dir dir;
-    const bytes full = crt::image(every_bank());
+    const bytes full = crt::image(crt::banks());
     bytes cut = full;
     cut.resize(full.size() / 2);  // half the banks placed, then cut short
     const bytes small = crt::image({{1, 0x8000, crt::pattern(300, 9)}, {0, 0xE000, crt::pattern(20, 10)}});
@@ -119,7 +110,7 @@ TEST(runs_in_one_process, a_conversion_after_others_has_only_its_own_bytes)
 TEST(runs_in_one_process, a_join_after_a_conversion_has_only_its_own_banks)
 {
     temp_dir dir;
-    write_file(dir.path() / "full.crt", crt::image(every_bank()));
+    write_file(dir.path() / "full.crt", crt::image(crt::banks()));
     const bytes u4 = crt::pattern(10, 1);
     const bytes u3 = {};
     write_file(dir.path() / "game_U4.bin", u4);

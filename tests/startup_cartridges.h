@@ -14,6 +14,7 @@ namespace startup_test {
 using crt::bytes;
 using crt::packet;
 using crt::operator+=;
+using crt::operator+;
 
 constexpr unsigned normal_type = 0;
 constexpr unsigned ocean_type = 5;
@@ -72,12 +73,6 @@ inline std::vector<packet> banks(unsigned first, unsigned last, unsigned load = 
     for (unsigned bank = first; bank <= last; ++bank)
         packets.push_back(bank_packet(bank, load));
     return packets;
-}
-
-inline std::vector<packet> operator+(std::vector<packet> left, const std::vector<packet>& right)
-{
-    left.insert(left.end(), right.begin(), right.end());
-    return left;
 }
 
 // An Ocean cartridge: GAME active reads it in 16K mode, else in 8K mode.

@@ -14,12 +14,14 @@
 #include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "crt_model.h"
 #include "easyflash_images.h"
 #include "expected_files.h"
 #include "program_runner.h"
 #include "startup_cartridges.h"
 #include "startup_texts.h"
 #include "test_names.h"
+#include "walk_texts.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "crt_model.h"
 #include "easyflash/startup_code.h"
 
 namespace c64 {

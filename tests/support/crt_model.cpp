@@ -1,25 +1,11 @@
-#include "crt_builder.h"
+#include "crt_model.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "chip_sizes.h"
-
 namespace crt {
 
 namespace {
-
-void put16(bytes& out, unsigned value)
-{
-    out.push_back((unsigned char)(value >> 8));
-    out.push_back((unsigned char)value);
-}
-
-void put32(bytes& out, unsigned long value)
-{
-    put16(out, (unsigned)(value >> 16) & 0xFFFF);
-    put16(out, (unsigned)value & 0xFFFF);
-}
 
 constexpr std::size_t packet_header = 16;
 
@@ -64,84 +50,7 @@ void place(chips& result, placement& p, const bytes& file)
     }
 }
 
-// A bank of the example, filled with a line that names its chip and bank.
-bytes bank_text(const std::string& chip, unsigned bank)
-{
-    std::string line = "romtwine example, chip " + chip + ", bank " + std::to_string(bank) + ".  ";
-    bytes data(bank_size);
-    for (std::size_t i = 0; i < data.size(); ++i)
-        data[i] = (unsigned char)line[i % line.size()];
-    return data;
-}
-
 }  // namespace
-
-std::uint32_t big_endian(const bytes& file, std::size_t at, std::size_t count)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        value = value << 8 | file.at(at + i);
-    return value;
-}
-
-void put_big_endian(bytes& file, std::size_t at, std::size_t count, std::uint32_t value)
-{
-    for (std::size_t i = count; i-- > 0; value >>= 8)
-        file.at(at + i) = (unsigned char)value;
-}
-
-bytes header(unsigned hardware_type, const std::string& name)
-{
-    std::string signature = "C64 CARTRIDGE   ";
-    bytes out(signature.begin(), signature.end());
-    put32(out, 64);
-    put16(out, 0x0100);
-    put16(out, hardware_type);
-    out.push_back(1);  // EXROM
-    out.push_back(0);  // GAME
-    out.resize(32, 0);
-    out.insert(out.end(), name.begin(), name.begin() + std::min<std::size_t>(name.size(), 32));
-    out.resize(64, 0);
-    return out;
-}
-
-bytes chip(const packet& p)
-{
-    bytes out = {'C', 'H', 'I', 'P'};
-    put32(out, p.total_length < 0 ? 16 + p.data.size() : (unsigned long)p.total_length);
-    put16(out, p.chip_type);
-    put16(out, p.bank);
-    put16(out, p.load);
-    put16(out, (unsigned)p.data.size());
-    return out + p.data;
-}
-
-bytes image(const std::vector<packet>& packets, unsigned hardware_type)
-{
-    bytes out = header(hardware_type);
-    for (const packet& p : packets)
-        out += chip(p);
-    return out;
-}
-
-bytes pattern(std::size_t size, unsigned seed)
-{
-    bytes out(size);
-    for (std::size_t i = 0; i < size; ++i)
-        out[i] = (unsigned char)(seed * 37 + i + (i >> 8));
-    return out;
-}
-
-bytes& operator+=(bytes& target, const bytes& more)
-{
-    target.insert(target.end(), more.begin(), more.end());
-    return target;
-}
-
-bytes operator+(bytes left, const bytes& right)
-{
-    return left += right;
-}
 
 chips expected_chips(const bytes& file)
 {
@@ -204,33 +113,6 @@ chips expected_chips(const bytes& file)
     } while (at < file.size());
     result.status = status_of(result.end);
     return result;
-}
-
-bytes example_cartridge()
-{
-    // At $E000, where an EasyFlash shows U3 bank 0 when it starts.
-    const bytes code = {
-        0x78,              // $E000  SEI
-        0xEE, 0x20, 0xD0,  // $E001  INC $D020   the border colour
-        0x4C, 0x01, 0xE0,  // $E004  JMP $E001
-        0x40,              // $E007  RTI         for an NMI (the RESTORE key)
-    };
-    bytes start = bank_text("U3", 0);
-    std::copy(code.begin(), code.end(), start.begin());
-    // The CPU's vectors at $FFFA-$FFFF, low byte first.
-    for (auto [at, address] : {std::pair<std::size_t, unsigned>{0x1FFA, 0xE007},  // NMI
-                               {0x1FFC, 0xE000},                                   // reset
-                               {0x1FFE, 0xE007}}) {                                // IRQ
-        start[at] = (unsigned char)address;
-        start[at + 1] = (unsigned char)(address >> 8);
-    }
-
-    bytes image = header(easyflash, "ROMTWINE EXAMPLE");
-    for (unsigned bank = 0; bank < 4; ++bank) {
-        image += chip({bank, 0x8000, bank_text("U4", bank)});
-        image += chip({bank, 0xA000, bank == 0 ? start : bank_text("U3", bank)});
-    }
-    return image;
 }
 
 bytes joined(const bytes& u4, const bytes& u3)

@@ -1,49 +1,12 @@
-// Builds cartridge images for the tests and the bundled example: a 64-byte
-// header and CHIP packets, laid out as the format has them, with room for
-// damage (wrong fields, gaps, cut files).
-#pragma once
-
-#include <cstdint>
-#include <string>
-#include <vector>
-
-namespace crt {
-
-using bytes = std::vector<unsigned char>;
-
-constexpr unsigned easyflash = 32;
-
-struct packet {
-    unsigned bank = 0;       // the 16-bit bank field
-    unsigned load = 0x8000;  // load address
-    bytes data;
-    unsigned chip_type = 2;  // flash
-    long total_length = -1;  // -1: 16 + data size
-};
-
-// A header: signature, length 64, version 1.0, hardware type, EXROM/GAME,
-// and the cartridge name (at most 32 characters).
-bytes header(unsigned hardware_type = easyflash, const std::string& name = "ROMTWINE TEST");
-
-// One packet: "CHIP", its fields and its data.
-bytes chip(const packet& p);
-
-// A header followed by the packets, in order.
-bytes image(const std::vector<packet>& packets, unsigned hardware_type = easyflash);
-
-// Recognisable data: a per-bank seed, every byte value in turn.
-bytes pattern(std::size_t size, unsigned seed);
-
-// The bytes to append to a file.
-bytes& operator+=(bytes& target, const bytes& more);
-bytes operator+(bytes left, const bytes& right);
-
-// A field of `count` bytes at `at`, high byte first, as every field of
-// more than one byte in a cartridge image is.
-std::uint32_t big_endian(const bytes& file, std::size_t at, std::size_t count);
-void put_big_endian(bytes& file, std::size_t at, std::size_t count, std::uint32_t value);
-
-// ---- The test-side model of the packet walk ----
+// The test-side model of the packet walk and of the join: what the program
+// must make of a cartridge file and of two chip images, for the tests to
+// compare with what it does make.
+//
+// It is a second implementation on purpose, written apart from the program
+// (from the format and the behaviour the program promises, not from src/),
+// so that a fault in either shows as a difference between the two. It uses
+// nothing of src/; keep it so, and give it only what a test needs to predict,
+// never a copy of the program's code.
 //
 // After the 64-byte header the walk searches for the next "CHIP"; from
 // there it takes the packet's 16-byte header and its data, and searches
@@ -52,6 +15,16 @@ void put_big_endian(bytes& file, std::size_t at, std::size_t count, std::uint32_
 // when its length field is shorter than 16 + its image size, or when it does
 // not fit the chip (bank x size + size past 512 KiB, with the whole 16-bit
 // bank). No "CHIP" after the header or after the last packet ends it too.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "crt_builder.h"
+
+namespace crt {
 
 enum class ending { converted, no_signature, no_packet, cut_short, past_length_field, does_not_fit };
 
@@ -87,12 +60,6 @@ struct chips {
     std::vector<bool> u3_written;
 };
 chips expected_chips(const bytes& file);
-
-// The bundled example: an EasyFlash cartridge of four banks on each chip,
-// each filled with a line that names its chip and bank, that an EasyFlash
-// starts: U3 bank 0 begins with a loop that flashes the border, and the
-// reset vector points at it.
-bytes example_cartridge();
 
 // The file that a join of two chip images writes: an EasyFlash header and,
 // for each bank in turn, a packet for each chip's slice that is not blank.

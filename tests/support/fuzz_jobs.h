@@ -1,8 +1,9 @@
 // The jobs of the fuzz targets. Each puts one input into files of its own
 // folder, runs the program on them in-process, checks what a user relies on
 // (the status, which files exist afterwards and what they hold) and empties
-// the folder again. The fuzz targets and the replay of fuzz/regressions run
-// these same jobs, so a saved input takes the path that failed.
+// the folder again. The fuzz targets and the replay of their inputs
+// (fuzz/corpus, fuzz/regressions) run these same jobs, so a saved input
+// takes the path that it took in the target.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,10 @@ std::string list_job(const std::string& folder, const std::uint8_t* data, std::s
 // The input's first half as S_U4.bin, the rest as S_U3.bin, joined into
 // S.crt; a joined cartridge converted with -p gives both chips back.
 std::string join_job(const std::string& folder, const std::uint8_t* data, std::size_t size);
+
+// Every fuzz target's name; fuzz/corpus/convert/ holds convert_fuzzer's
+// corpus, and so on.
+inline constexpr std::string_view fuzz_targets[] = {"convert_fuzzer", "list_fuzzer", "join_fuzzer"};
 
 // The job of a fuzz target by its name ("convert_fuzzer", ...); null for none.
 fuzz_job job_of_target(std::string_view target);

@@ -42,6 +42,10 @@ struct run_options {
 // Where console::file sends standard output, in the run's directory.
 constexpr char output_file_name[] = "standard_output.txt";
 
+// The user and group id of nobody, whom a test that runs as root runs the
+// program as when a file's mode must stop it.
+constexpr int nobody = 65534;
+
 // The exit status of a run whose user could not be switched to.
 constexpr int status_no_user = 125;
 // The exit status of a background run that the terminal stopped.

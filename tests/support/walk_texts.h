@@ -1,0 +1,162 @@
+// What the program prints for a file, worked out from the test-side model
+// of the packet walk (crt_model.h): the listing's rows, totals, bank map and
+// start line, and the whole conversion and listing.
+//
+// Like the model, the map and the start line here are a second
+// implementation on purpose, written apart from the program's to check it:
+// keep them so, and copy nothing of src/ into them.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "chip_sizes.h"
+#include "console_texts.h"
+#include "crt_model.h"
+
+namespace texts {
+
+inline std::string row(const crt::placement& p)
+{
+    char line[80];
+    std::snprintf(line, sizeof line, "%10llu %4u  $%04X %5u %4s $%05X%s\n", (unsigned long long)p.offset, p.bank,
+                  p.load, unsigned(p.size), p.u4 ? "U4" : "U3", unsigned(p.bank * p.size),
+                  p.overwrites ? "  overwrites" : "");
+    return line;
+}
+
+inline std::string rows(const std::vector<crt::placement>& packets)
+{
+    std::string text;
+    for (const crt::placement& p : packets)
+        text += row(p);
+    return text;
+}
+
+// The map of the banks that the packets write: '#' written, '!' written
+// by a packet marked as overwriting, '.' blank.
+inline std::string bank_map(const std::vector<crt::placement>& packets)
+{
+    std::string u4(chip_banks, '.'), u3(chip_banks, '.');
+    for (const crt::placement& p : packets) {
+        if (!p.taken || p.size == 0)
+            continue;
+        std::string& banks = p.u4 ? u4 : u3;
+        std::size_t at = std::size_t(p.bank) * p.size;
+        for (std::size_t bank = at / bank_size; bank <= (at + p.size - 1) / bank_size; ++bank)
+            banks[bank] = p.overwrites || banks[bank] == '!' ? '!' : '#';
+    }
+    return "\nBanks   0       8       16      24      32      40      48      56\nU4      " + u4 + "\nU3      " + u3
+        + "\n";
+}
+
+// Whether an EasyFlash starts the chips: it reads the reset vector at U3
+// $1FFC-$1FFD (bank 0 of ROMH, seen at $FFFC) and must find a written byte
+// where it points, in U3 bank 0 ($E000-$FFFF) or U4 bank 0 ($8000-$9FFF).
+inline std::string start_line(const crt::chips& walk)
+{
+    const std::string wont = ": an EasyFlash will not start this cartridge.";
+    auto written = [](const std::vector<bool>& chip, std::size_t at) { return at < chip.size() && chip[at]; };
+    if (!written(walk.u3_written, 0x1FFC) || !written(walk.u3_written, 0x1FFD))
+        return "Start: no reset vector at U3 $01FFC" + wont;
+    unsigned vector = walk.u3[0x1FFC] | unsigned(walk.u3[0x1FFD]) << 8;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "$%04X", vector);
+    const std::string text = "Start: reset vector " + std::string(hex);
+    bool romh = vector >= 0xE000;
+    bool roml = vector >= 0x8000 && vector < 0xA000;
+    if (!romh && !roml)
+        return text + " points outside the cartridge" + wont;
+    if (!written(romh ? walk.u3_written : walk.u4_written, vector - (romh ? 0xE000 : 0x8000)))
+        return text + " points to a blank byte" + wont;
+    return text + (romh ? ", in U3" : ", in U4") + " bank 0: an EasyFlash starts this cartridge.";
+}
+
+// The packets and image length of each chip.
+inline std::string totals(const crt::chips& walk)
+{
+    std::size_t u4_packets = 0, u3_packets = 0;
+    for (const crt::placement& p : walk.packets)
+        (p.u4 ? u4_packets : u3_packets) += p.taken ? 1 : 0;
+    return chip_totals(u4_packets, walk.u4.size(), u3_packets, walk.u3.size());
+}
+
+// What a successful listing prints after its rows: the totals, the map and
+// the start line.
+inline std::string listing_end(const crt::chips& walk)
+{
+    return totals(walk) + bank_map(walk.packets) + "\n" + start_line(walk) + "\n";
+}
+
+// The text with which a walk that stops ends, and its prompt.
+inline std::string walk_failure(const crt::chips& walk)
+{
+    if (walk.end == crt::ending::no_packet)
+        return no_packet(std::int64_t(walk.file_size));
+    const crt::placement& last = walk.packets.back();
+    switch (walk.end) {
+    case crt::ending::cut_short: return cut_short(std::int64_t(last.offset));
+    case crt::ending::past_length_field: return too_long(std::int64_t(last.offset), last.length_field);
+    case crt::ending::does_not_fit: return does_not_fit(std::int64_t(last.offset), int(last.bank), int(last.size));
+    default: return "";
+    }
+}
+
+// The warnings that the size and the header give, before the walk.
+inline std::string header_checks(const std::string& input, const crt::chips& walk)
+{
+    std::string text;
+    if (walk.file_size > std::size_t(input_size_limit))
+        text += too_large_warning(input);
+    if (walk.end == crt::ending::no_signature)
+        return text;
+    if (walk.hardware_type != crt::easyflash && walk.hardware_type != crt::easyflash + 1)
+        text += hardware_warning;
+    return text;
+}
+
+// Everything `romtwine input` prints, as the model's walk goes, where the
+// outputs can be made.
+inline std::string conversion(const std::string& input, const crt::chips& walk)
+{
+    std::string text = start(input) + header_checks(input, walk);
+    if (walk.end == crt::ending::no_signature)
+        return text + signature_error();
+    for (const crt::placement& p : walk.packets)
+        if (p.unannounced > 0)
+            text += unannounced(std::int64_t(p.unannounced), std::int64_t(p.offset));
+    return text + (walk.end == crt::ending::converted ? done() : walk_failure(walk));
+}
+
+// What `romtwine input -l` prints up to its last row (or its signature
+// failure), as the model's walk goes.
+inline std::string listing_rows(const std::string& input, const crt::chips& walk)
+{
+    std::string text = list_start(input) + header_checks(input, walk);
+    if (walk.end == crt::ending::no_signature)
+        return text + signature_error();
+    std::string shown;
+    for (char c : walk.name)
+        shown += c >= 0x20 && c <= 0x7E ? c : '.';
+    text += cartridge_info(shown, walk.hardware_type, walk.exrom, walk.game) + listing_heading;
+    for (const crt::placement& p : walk.packets) {
+        if (p.unannounced > 0)
+            text += unannounced(std::int64_t(p.unannounced), std::int64_t(p.offset));
+        if (p.taken)
+            text += row(p);
+    }
+    return text;
+}
+
+// Everything `romtwine input -l` prints, as the model's walk goes.
+inline std::string listing(const std::string& input, const crt::chips& walk)
+{
+    std::string text = listing_rows(input, walk);
+    if (walk.end == crt::ending::no_signature)
+        return text;
+    return text + (walk.end == crt::ending::converted ? listing_end(walk) + done() : walk_failure(walk));
+}
+
+}  // namespace texts
