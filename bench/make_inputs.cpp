@@ -1,16 +1,22 @@
-// Writes the two benchmark inputs:
+// Writes the benchmark inputs:
 //   full image: a header and 128 packets of 8 KiB, banks 0 to 63 at $8000
 //               and at $A000 (1,050,688 bytes);
-//   large image: the full image, then stretches of junk without "CHIP",
-//               each followed by a packet that overwrites an earlier bank,
-//               up to the requested size (64 MiB by default).
+//   large image: the full image, then packets that overwrite an earlier
+//               bank, each followed by a stretch of junk without "CHIP"
+//               that its length field announces, up to the requested size
+//               (64 MiB by default);
+//   beside the full image, for start-up code (-s): normal16k.crt, a normal
+//               16K cartridge of one 16 KiB packet, and ocean512k.crt, an
+//               Ocean cartridge of 64 banks of 8 KiB at $8000.
 // Usage: make_inputs <full.crt> <large.crt> [large size in bytes]
 // The contents come from a fixed seed: every run writes the same files.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -52,8 +58,8 @@ bytes full_image()
 }
 
 // Junk and packets share what is left after the full image: one packet per
-// 16 KiB or so, the junk spread evenly in front of them, so the file ends
-// exactly at the end of the last packet's data.
+// 16 KiB or so, the junk spread evenly behind them as each packet's padding,
+// so the file ends exactly where the last packet's length field says.
 bytes large_image(const bytes& full, std::uint64_t size)
 {
     bytes out = full;
@@ -66,10 +72,44 @@ bytes large_image(const bytes& full, std::uint64_t size)
     for (std::uint64_t i = 0; i < packets; ++i) {
         std::uint64_t before = junk * i / packets;
         std::uint64_t after = junk * (i + 1) / packets;
+        crt::packet p{unsigned(i * 7 % chip_banks), i % 2 ? 0xA000u : 0x8000u, noise_bank()};
+        p.total_length = long(packet_size + (after - before));
+        out += crt::chip(p);
         put_junk(out, std::size_t(after - before));
-        out += crt::chip({unsigned(i * 7 % chip_banks), i % 2 ? 0xA000u : 0x8000u, noise_bank()});
     }
     return out;
+}
+
+// A cartridge the KERNAL starts: "CBM80" at $8004 of its first bank.
+bytes with_cbm80(bytes data)
+{
+    const unsigned char cbm80[] = {0x00, 0x80, 0x00, 0x80, 0xC3, 0xC2, 0xCD, 0x38, 0x30};
+    std::copy(std::begin(cbm80), std::end(cbm80), data.begin());
+    return data;
+}
+
+// Hardware type, then the EXROM and GAME lines (0: active).
+bytes cartridge(const std::vector<crt::packet>& packets, unsigned type, unsigned char exrom, unsigned char game)
+{
+    bytes image = crt::image(packets, type, "ROMTWINE BENCHMARK");
+    image[0x18] = exrom;
+    image[0x19] = game;
+    return image;
+}
+
+bytes normal_16k()
+{
+    bytes data = noise_bank();
+    data += noise_bank();
+    return cartridge({{0, 0x8000, with_cbm80(data)}}, 0, 0, 0);
+}
+
+bytes ocean_512k()
+{
+    std::vector<crt::packet> packets;
+    for (unsigned bank = 0; bank < chip_banks; ++bank)
+        packets.push_back({bank, 0x8000, bank == 0 ? with_cbm80(noise_bank()) : noise_bank()});
+    return cartridge(packets, 5, 0, 1);
 }
 
 bool save(const std::string& name, const bytes& data)
@@ -97,5 +137,8 @@ int main(int argc, char** argv)
     bytes full = full_image();
     bool ok = save(argv[1], full);
     ok = save(argv[2], large_image(full, large_size)) && ok;
+    std::string folder = std::string(argv[1]).substr(0, std::string(argv[1]).find_last_of('/') + 1);
+    ok = save(folder + "normal16k.crt", normal_16k()) && ok;
+    ok = save(folder + "ocean512k.crt", ocean_512k()) && ok;
     return ok ? 0 : 1;
 }

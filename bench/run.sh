@@ -1,6 +1,7 @@
 #!/bin/bash
-# Times the converter, the listing, the join and a drop of ten files at once
-# against a plain copy of the same bytes, and measures the conversion's peak
+# Times the converter, the listing, the join, a drop of ten files at once and
+# start-up code (-s) for a normal 16K and a 512K Ocean cartridge against a
+# plain copy of the same bytes, and measures the conversion's peak
 # resident memory against a program that does nothing but start, and that of
 # the ten-file run against the one-file run.
 # A tool to rerun by hand, not a test: it reports every figure beside its
@@ -57,6 +58,17 @@ for input in full large; do
     u3=$(stat -c %s "${input}_U3.bin" 2>/dev/null || echo no)
     if [ "$status" != 0 ] || [ "$u4" != 524288 ] || [ "$u3" != 524288 ]; then
         echo "bench: converting $input.crt gave status $status, U4 $u4 bytes, U3 $u3 bytes" >&2
+        exit 1
+    fi
+done
+
+# Nor would start-up code that is not added.
+for input in normal16k ocean512k; do
+    status=0
+    "$program" "$input.crt" -s </dev/null >/dev/null || status=$?
+    u3=$(stat -c %s "${input}_U3.bin" 2>/dev/null || echo no)
+    if [ "$status" != 0 ] || [ "$u3" = no ] || [ "$u3" -lt 8192 ]; then
+        echo "bench: $input.crt -s gave status $status, U3 $u3 bytes" >&2
         exit 1
     fi
 done
@@ -123,6 +135,13 @@ hyperfine "${no_shell[@]}" --warmup 10 --min-runs 50 --export-json "$work/join_t
     -n "cp, joined file" "cp joined_once.crt fresh.crt" \
     -n "romtwine -j, two chip images" "$program joined.crt -j" \
     </dev/null
+echo "== Timing start-up code (outputs overwritten)"
+hyperfine "${no_shell[@]}" --warmup 10 --min-runs 50 --export-json "$work/start_up_times.json" \
+    -n "cp, normal 16K" "cp normal16k.crt copy.crt" \
+    -n "romtwine -s, normal 16K" "$program normal16k.crt -s" \
+    -n "cp, Ocean 512K" "cp ocean512k.crt copy.crt" \
+    -n "romtwine -s, Ocean 512K" "$program ocean512k.crt -s" \
+    </dev/null
 echo "== Timing ten full images at once (outputs overwritten)"
 hyperfine "${no_shell[@]}" --warmup 5 --min-runs 30 --export-json "$work/drop_times.json" \
     -n "cp, ten full images" "cp ${drop[*]} copies" \
@@ -147,15 +166,17 @@ if [ -x "$build/idle_libs" ]; then
 fi
 
 echo "== Summary"
-python3 - "$work/times.json" "$work/join_times.json" "$work/drop_times.json" "$(stat -c %s full.crt)" \
+python3 - "$work/times.json" "$work/join_times.json" "$work/drop_times.json" "$work/start_up_times.json" \
+    "$(stat -c %s full.crt)" \
     "$(stat -c %s large.crt)" "$program_rss" "$idle_rss" "$libs_rss" "$drop_rss" <<'EOF'
 import json
 import sys
 
-(times_file, join_times_file, drop_times_file, full_size, large_size, program_rss, idle_rss, libs_rss,
- drop_rss) = sys.argv[1:]
+(times_file, join_times_file, drop_times_file, start_up_times_file, full_size, large_size, program_rss, idle_rss,
+ libs_rss, drop_rss) = sys.argv[1:]
 median = {r["command"]: r["median"]
-          for name in (times_file, join_times_file, drop_times_file) for r in json.load(open(name))["results"]}
+          for name in (times_file, join_times_file, drop_times_file, start_up_times_file)
+          for r in json.load(open(name))["results"]}
 
 def verdict(met):
     return "met" if met else "MISSED"
@@ -189,6 +210,12 @@ run_drop = median["romtwine, ten full images"]
 drop_ratio = run_drop / cp_drop
 print(f"ten full images at once: cp of the ten {cp_drop * 1e3:.2f} ms, romtwine {run_drop * 1e3:.2f} ms (medians)")
 print(f"  ratio romtwine / cp           {drop_ratio:6.2f}   target <= 1.25   {verdict(drop_ratio <= 1.25)}")
+for kind in ("normal 16K", "Ocean 512K"):
+    cp_kind = median[f"cp, {kind}"]
+    run_kind = median[f"romtwine -s, {kind}"]
+    kind_ratio = run_kind / cp_kind
+    print(f"start-up code, {kind}: cp {cp_kind * 1e3:.2f} ms, romtwine -s {run_kind * 1e3:.2f} ms (medians)")
+    print(f"  ratio romtwine -s / cp        {kind_ratio:6.2f}   target <= 1.25   {verdict(kind_ratio <= 1.25)}")
 print(f"peak RSS: romtwine on the full image {int(program_rss):,} KiB, against")
 
 def rss_line(label, baseline):
