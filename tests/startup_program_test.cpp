@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "chip_sizes.h"
+#include "cli_table.h"
 #include "console_texts.h"
 #include "crt_builder.h"
 #include "crt_model.h"
@@ -28,23 +29,15 @@ namespace {
 using namespace startup_test;
 using texts::start_up_kind;
 
-enum class platform { both, posix_only, windows_only };
-
-struct start_case {
-    std::string name;
-    std::function<void(const fs::path&)> setup;
-    std::vector<std::string> arguments;
-    std::string output;
-    int status = 0;
-    std::vector<expected_file> files;
-    platform where = platform::both;
-};
+// A case of the black-box table, with the setup and the images of a
+// cartridge with start-up code.
+using start_case = cli_case;
 
 const std::string game = "game.crt";
 const bytes old_u4 = {'o', 'l', 'd', ' ', 'U', '4'};
 const bytes old_u3 = {'o', 'l', 'd', ' ', 'U', '3'};
 
-std::function<void(const fs::path&)> writes(const cartridge& cart, bool with_old_images = false)
+setup_step writes(const cartridge& cart, bool with_old_images = false)
 {
     const bytes file = cart.file();
     return [=](const fs::path& dir) {
@@ -383,31 +376,14 @@ std::vector<start_case> all_cases()
     return cases;
 }
 
-void PrintTo(const start_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 class start_up_run : public testing::TestWithParam<start_case> {};
 
 TEST_P(start_up_run, prints_exits_and_leaves_files_as_expected)
 {
-    const start_case& c = GetParam();
-    if ((c.where == platform::windows_only && !windows_program())
-        || (c.where == platform::posix_only && windows_program()))
-        GTEST_SKIP() << "not a case for this platform";
-    temp_dir dir;
-    c.setup(dir.path());
-    const program_result result = run_program(dir.path(), c.arguments);
-    EXPECT_EQ(result.output, console(c.output));
-    EXPECT_EQ(result.status, c.status);
-    expect_files(dir.path(), c.files);
+    run_cli_case(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(table, start_up_run, testing::ValuesIn(all_cases()),
-                         [](const testing::TestParamInfo<start_case>& info) {
-                             return test_name(info.param.name) + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(table, start_up_run, testing::ValuesIn(all_cases()), cli_case_name);
 
 // The images that -s writes join into an EasyFlash cartridge that starts
 // by itself: `romtwine game.crt -j` reads game_U4.bin and game_U3.bin, and
