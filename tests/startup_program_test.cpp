@@ -376,14 +376,7 @@ std::vector<start_case> all_cases()
     return cases;
 }
 
-class start_up_run : public testing::TestWithParam<start_case> {};
-
-TEST_P(start_up_run, prints_exits_and_leaves_files_as_expected)
-{
-    run_cli_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(table, start_up_run, testing::ValuesIn(all_cases()), cli_case_name);
+CLI_TABLE(start_up_run, all_cases());
 
 // The images that -s writes join into an EasyFlash cartridge that starts
 // by itself: `romtwine game.crt -j` reads game_U4.bin and game_U3.bin, and

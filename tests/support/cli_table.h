@@ -55,3 +55,13 @@ void PrintTo(const cli_case& c, std::ostream* out);
 
 // A case's GoogleTest name: its name and its place in the table.
 std::string cli_case_name(const testing::TestParamInfo<cli_case>& info);
+
+// The GoogleTest cases of a table: one for each of its cases, run and
+// checked by run_cli_case, named by cli_case_name.
+#define CLI_TABLE(suite, cases)                                                    \
+    class suite : public testing::TestWithParam<cli_case> {};                      \
+    TEST_P(suite, prints_exits_and_leaves_files_as_expected)                       \
+    {                                                                              \
+        run_cli_case(GetParam());                                                  \
+    }                                                                              \
+    INSTANTIATE_TEST_SUITE_P(table, suite, testing::ValuesIn(cases), cli_case_name)
