@@ -241,6 +241,9 @@ void add_walk_cases(std::vector<cli_case>& cases)
     const bytes header = crt::header();
     cases.push_back({"header alone", writes(game, header), {game},
                      texts::start(game) + texts::no_packet(64), 8, empty_outputs()});
+    // A few bytes after the header and no packet at all: no packet found.
+    cases.push_back({"header and 5 bytes", writes(game, header + bytes(5, 0xEE)), {game},
+                     texts::start(game) + texts::no_packet(69), 8, empty_outputs()});
     cases.push_back({"CHIP in the cartridge name is no packet", writes(game, crt::header(32, "CHIPCHIPCHIP")), {game},
                      texts::start(game) + texts::no_packet(64), 8, empty_outputs()});
     cases.push_back({"CHIP in the name before packets", writes(game, crt::image(eight_banks, 32, "CHIP CHIP")), {game},

@@ -326,6 +326,25 @@ void add_name_cases(std::vector<cli_case>& cases)
     cases.push_back(drop_of("x.crt and x.CRT", {converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin", cartridge(2))}));
     cases.back().where = platform::posix_only;
     cases.push_back(drop_of("x.crt named again as x.CRT", {converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin")}));
+    // On Windows '/' and '\\' are one: the same file named twice.
+    cases.push_back(drop_of("one name with either separator",
+                            {converts("d1/a.crt"), refused_conversion("d1\\a.crt", "d1\\a_U4.bin")}));
+    cases.back().where = platform::windows_only;
+    // An output that is another job's input through a link: that job's file
+    // is not touched.
+    for (std::string kind : {"symbolic", "hard"}) {
+        dropped linked = refused_conversion("b.crt", "b_U4.bin", cartridge(2));
+        linked.setup = [=](const fs::path& dir) {
+            writes("b.crt", cartridge(2))(dir);
+            if (kind == "hard")
+                fs::create_hard_link(dir / "a.crt", dir / "b_U4.bin");
+            else
+                fs::create_symlink("a.crt", dir / "b_U4.bin");
+        };
+        linked.files.insert(linked.files.end(), {{"b_U4.bin", cartridge(1)}, {"b_U3.bin", std::nullopt}});
+        cases.push_back(drop_of("an output a " + kind + " link to another job's input", {converts("a.crt"), linked}));
+        cases.back().files.push_back({"a.crt", cartridge(1)});
+    }
     cases.push_back(drop_of("a missing name and a folder among five",
                             {converts("a.crt", cartridge(1)), missing("missing.crt"), converts("b.crt", cartridge(2)),
                              folder("dir.crt"), converts("c.crt", cartridge(3))}));
