@@ -849,14 +849,16 @@ void add_stray_byte_cases(std::vector<damage_case>& cases)
         bool cut_chip;
     };
     for (const ending& e : {ending{"C", 0, {'C'}, true}, ending{"CH", 0, {'C', 'H'}, true},
-                            ending{"CHI", 0, {'C', 'H', 'I'}, true}, ending{"CHI and one more", 0, {'C', 'H', 'I', 0}, true},
+                            ending{"CHI", 0, {'C', 'H', 'I'}, true},
+                            ending{"CHI and one more", 0, {'C', 'H', 'I', 0}, true},
                             ending{"C after announced padding", 5, {0, 0, 0, 0, 0, 'C'}, true},
                             ending{"CHX", 0, {'C', 'H', 'X'}, false}, ending{"XCH", 0, {'X', 'C', 'H'}, false},
                             ending{"C inside announced padding, then a byte", 1, {'C', 'X'}, false}}) {
         const bytes file = announcing_after_last(e.announced, e.tail);
         const std::int64_t stray = std::int64_t(e.tail.size() - e.announced);
         cases.push_back({"a file ending in " + e.name, file,
-                         e.cut_chip ? texts::no_packet(std::int64_t(file.size())) : texts::stray_after_last(stray) + done,
+                         e.cut_chip ? texts::no_packet(std::int64_t(file.size()))
+                                    : texts::stray_after_last(stray) + done,
                          e.cut_chip ? 8 : 0});
     }
 }

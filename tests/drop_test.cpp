@@ -323,9 +323,11 @@ void add_name_cases(std::vector<cli_case>& cases)
     cases.push_back(drop_of("the same file twice, listed", listed_twice, names_then(listed_twice, {"-l"})));
     // Off Windows two files that both write x_U4.bin; on Windows one file,
     // named twice; either way the second does not run.
-    cases.push_back(drop_of("x.crt and x.CRT", {converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin", cartridge(2))}));
+    cases.push_back(
+        drop_of("x.crt and x.CRT", {converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin", cartridge(2))}));
     cases.back().where = platform::posix_only;
-    cases.push_back(drop_of("x.crt named again as x.CRT", {converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin")}));
+    cases.push_back(
+        drop_of("x.crt named again as x.CRT", {converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin")}));
     // On Windows '/' and '\\' are one: the same file named twice.
     cases.push_back(drop_of("one name with either separator",
                             {converts("d1/a.crt"), refused_conversion("d1\\a.crt", "d1\\a_U4.bin")}));
@@ -348,7 +350,8 @@ void add_name_cases(std::vector<cli_case>& cases)
     cases.push_back(drop_of("a missing name and a folder among five",
                             {converts("a.crt", cartridge(1)), missing("missing.crt"), converts("b.crt", cartridge(2)),
                              folder("dir.crt"), converts("c.crt", cartridge(3))}));
-    cases.push_back(drop_of("one name in two folders", {converts("d1/a.crt", cartridge(1)), converts("d2/a.crt", cartridge(2))}));
+    cases.push_back(
+        drop_of("one name in two folders", {converts("d1/a.crt", cartridge(1)), converts("d2/a.crt", cartridge(2))}));
     // Every job starts from erased images.
     cases.push_back(drop_of("a full image, then a small one",
                             {converts("full.crt", full_cartridge), converts("small.crt", cartridge(6))}));
@@ -416,8 +419,9 @@ void add_single_file_cases(std::vector<cli_case>& cases)
         cases.push_back(drop_of("second name a file " + name,
                                 {converts("a.crt", a), converts(name, cartridge(3)), converts("b.crt", cartridge(2))}));
         const bool pads = name == "-p.crt";
+        const bytes b = cartridge(2);
         std::vector<dropped> jobs = {pads ? converts_with("a.crt", true, false, a) : lists("a.crt", a),
-                                     pads ? converts_with("b.crt", true, false, cartridge(2)) : lists("b.crt", cartridge(2))};
+                                     pads ? converts_with("b.crt", true, false, b) : lists("b.crt", b)};
         jobs.back().setup = [setup = jobs.back().setup, name](const fs::path& dir) {
             setup(dir);
             writes(name, cartridge(3))(dir);

@@ -42,8 +42,8 @@ void end_after_last(chips& result, const bytes& file, std::size_t data_end, std:
         return;
     std::size_t left = file.size() - from;
     static const std::string cut = "CHI";
-    bool cut_signature = std::equal(file.begin() + long(from), file.begin() + long(from + std::min<std::size_t>(left, 3)),
-                                    cut.begin());
+    auto first = file.begin() + long(from);
+    bool cut_signature = std::equal(first, first + long(std::min<std::size_t>(left, 3)), cut.begin());
     if (left >= stray_limit || cut_signature)
         result.end = ending::no_packet;
     else

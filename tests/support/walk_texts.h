@@ -128,7 +128,8 @@ inline std::string walk_failure(const crt::chips& walk)
         return no_packet(std::int64_t(walk.file_size));
     const crt::placement& last = walk.packets.back();
     switch (walk.end) {
-    case crt::ending::unannounced: return unannounced_failure(std::int64_t(last.unannounced), std::int64_t(last.offset));
+    case crt::ending::unannounced:
+        return unannounced_failure(std::int64_t(last.unannounced), std::int64_t(last.offset));
     case crt::ending::cut_short: return cut_short(std::int64_t(last.offset));
     case crt::ending::past_length_field: return too_long(std::int64_t(last.offset), last.length_field);
     case crt::ending::does_not_fit: return does_not_fit(std::int64_t(last.offset), int(last.bank), int(last.size));
