@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the fuzz targets (preset fuzz, clang) and runs all of them at once,
-# each for the given seconds (default 20) from the seed inputs: examples/ and
-# the real cartridges in ../shared/corpus where that folder exists. A crash,
+# each for the given seconds (default 20) from the seed inputs: the target's
+# own minimised corpus in fuzz/corpus/<target>, examples/ and the real
+# cartridges in ../shared/corpus where that folder exists. A crash,
 # leak, timeout or exit of a target fails the run; libFuzzer saves the input
 # that did it in build/fuzz/runs/artifacts/, named after the target.
 set -eu
@@ -25,9 +26,9 @@ start() {
     target="$1_fuzzer"
     mkdir "$runs/$1"
     if [ -d "$corpus" ]; then
-        set -- "$runs/$1" "$PWD/examples" "$corpus"
+        set -- "$runs/$1" "$PWD/fuzz/corpus/$1" "$PWD/examples" "$corpus"
     else
-        set -- "$runs/$1" "$PWD/examples"
+        set -- "$runs/$1" "$PWD/fuzz/corpus/$1" "$PWD/examples"
     fi
     "build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=1100000 -reload=0 -artifact_prefix="$runs/artifacts/$target-" "$@" \

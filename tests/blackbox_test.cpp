@@ -241,6 +241,9 @@ void add_walk_cases(std::vector<cli_case>& cases)
     const bytes header = crt::header();
     cases.push_back({"header alone", writes(game, header), {game},
                      texts::start(game) + texts::no_packet(64), 8, empty_outputs()});
+    // A few bytes after the header and no packet at all: no packet found.
+    cases.push_back({"header and 5 bytes", writes(game, header + bytes(5, 0xEE)), {game},
+                     texts::start(game) + texts::no_packet(69), 8, empty_outputs()});
     cases.push_back({"CHIP in the cartridge name is no packet", writes(game, crt::header(32, "CHIPCHIPCHIP")), {game},
                      texts::start(game) + texts::no_packet(64), 8, empty_outputs()});
     cases.push_back({"CHIP in the name before packets", writes(game, crt::image(eight_banks, 32, "CHIP CHIP")), {game},
@@ -248,7 +251,7 @@ void add_walk_cases(std::vector<cli_case>& cases)
 
     bytes trailing = crt::image(eight_banks) + bytes(12, 0xEE);
     cases.push_back({"trailing bytes", writes(game, trailing), {game},
-                     texts::start(game) + texts::no_packet(std::int64_t(trailing.size())), 8, empty_outputs()});
+                     texts::start(game) + texts::stray_after_last(12) + texts::done(), 0, eight_bank_files});
     bytes two_trailing = crt::image(eight_banks) + bytes{'C', 'H'};
     cases.push_back({"two trailing bytes", writes(game, two_trailing), {game},
                      texts::start(game) + texts::no_packet(std::int64_t(two_trailing.size())), 8, empty_outputs()});
@@ -523,11 +526,11 @@ void add_listing_failure_cases(std::vector<cli_case>& cases)
     cases.push_back({"listing a header alone", writes(game, crt::header()), list,
                      start + test_info + texts::listing_heading + texts::no_packet(64), 8, no_outputs()});
     const bytes trailing = crt::image(eight_banks) + bytes(12, 0xEE);
+    const crt::chips eight = crt::expected_chips(crt::image(eight_banks));
     cases.push_back({"listing trailing bytes", writes(game, trailing), list,
-                     start + test_info + texts::listing_heading
-                         + texts::rows(crt::expected_chips(crt::image(eight_banks)).packets)
-                         + texts::no_packet(std::int64_t(trailing.size())),
-                     8, no_outputs()});
+                     start + test_info + texts::listing_heading + texts::rows(eight.packets)
+                         + texts::stray_after_last(12) + texts::listing_end(eight) + texts::done(),
+                     0, no_outputs()});
 
     const bytes whole = crt::image(eight_banks);
     const std::string first_row = row(64, 0, 0x8000, bank_size);
@@ -705,11 +708,22 @@ std::vector<summary_case> summary_cases()
         {"a plain 16 KiB cartridge", cartridge({{0, 0x8000, crt::pattern(2 * bank_size, 5)}}, 0), marks("##"), none,
          no_vector},
         {"the example", crt::example_cartridge(), marks("####"), marks("####"), starts("E000, in U3")},
-        // The map: '!' for every bank of a packet marked "overwrites", once
-        // and for good; nothing for a packet of no data.
+        // The map: '!' for a bank some byte of which two packets write, once
+        // and for good; '#' for the other banks written, even those of a
+        // packet marked "overwrites"; nothing for a packet of no data.
         {"map of an overwrite over two banks",
          cartridge({{1, 0x8000, crt::pattern(bank_size, 1)}, {0, 0x8000, crt::pattern(bank_size + 1, 2)}}),
-         marks("!!"), none, no_vector},
+         marks("#!"), none, no_vector},
+        {"map of a byte over the last of bank 0 of a 16 KiB packet",
+         cartridge({{0, 0xA000, crt::pattern(2 * bank_size, 1)}, {bank_size - 1, 0xA000, {0x55}}}), none,
+         marks("!#"), will_not_start("4140 points outside the cartridge")},
+        // U4: bank 0 written twice, banks 1 and 2 once; U3: a 16 KiB packet
+        // whose first bank is new and whose second an earlier packet wrote.
+        {"map of a packet overwriting nothing next to one that does",
+         cartridge({{0, 0x8000, crt::pattern(bank_size, 1)}, {1, 0x8000, crt::pattern(bank_size, 2)},
+                    {0, 0x8000, crt::pattern(100, 3)}, {2, 0x8000, crt::pattern(bank_size, 4)},
+                    {3, 0xA000, crt::pattern(bank_size, 5)}, {1, 0xA000, crt::pattern(2 * bank_size, 6)}}),
+         marks("!##"), marks("..#!"), no_vector},
         {"map keeps a bank overwritten",
          cartridge({{0, 0x8000, crt::pattern(16, 1)}, {0, 0x8000, crt::pattern(16, 2)},
                     {0x100, 0x8000, crt::pattern(16, 3)}}),
@@ -763,6 +777,92 @@ bytes padded_first(std::uint32_t length_field, std::size_t padding)
     return file;
 }
 
+// The packets of eight_banks with `gap` after the first `packets` of them
+// (0: right after the header; all 16: after the last), no length field
+// announcing it.
+bytes with_gap(std::size_t packets, const bytes& gap)
+{
+    bytes file = crt::header();
+    for (std::size_t at = 0; at < eight_banks.size(); ++at) {
+        if (at == packets)
+            file += gap;
+        file += crt::chip(eight_banks[at]);
+    }
+    return packets == eight_banks.size() ? file + gap : file;
+}
+
+// The whole of eight_banks and then `tail`, the last packet's length field
+// announcing `announced` bytes after its data.
+bytes announcing_after_last(std::uint32_t announced, const bytes& tail)
+{
+    bytes file = crt::image(eight_banks);
+    const std::size_t last = file.size() - 16 - bank_size;
+    crt::put_big_endian(file, last + 4, 4, std::uint32_t(16 + bank_size) + announced);
+    return file + tail;
+}
+
+// Bytes that no length field announces: up to 15 warn, 16 or more stop the
+// walk (before a packet with status 16; after the last one, like a cut
+// "CHIP" there, with status 8, as no packet found).
+void add_stray_byte_cases(std::vector<damage_case>& cases)
+{
+    const std::string done = texts::done();
+    const std::int64_t second = 64 + 16 + bank_size;
+    for (std::size_t count : {1, 15, 16, 17}) {
+        const std::string n = std::to_string(count);
+        const bytes gap(count, 0xEE);
+        const std::int64_t offset = second + std::int64_t(count);
+        cases.push_back({n + " unannounced bytes before a packet", with_gap(1, gap),
+                         count < 16 ? texts::unannounced(std::int64_t(count), offset) + done
+                                    : texts::unannounced_failure(std::int64_t(count), offset),
+                         count < 16 ? 0 : 16});
+        const bytes after = with_gap(eight_banks.size(), gap);
+        cases.push_back({n + " unannounced bytes after the last packet", after,
+                         count < 16 ? texts::stray_after_last(std::int64_t(count)) + done
+                                    : texts::no_packet(std::int64_t(after.size())),
+                         count < 16 ? 0 : 8});
+    }
+    cases.push_back({"1 unannounced byte before the first packet", with_gap(0, {0xEE}),
+                     texts::unannounced(1, 65) + done, 0});
+    cases.push_back({"16 unannounced bytes before the first packet", with_gap(0, bytes(16, 0xEE)),
+                     texts::unannounced_failure(16, 80), 16});
+    bytes header_announcing = with_gap(0, bytes(20, 0xEE));
+    crt::put_big_endian(header_announcing, 16, 4, 64 + 20);
+    cases.push_back({"bytes before the first packet that the header announces", header_announcing, done, 0});
+    crt::put_big_endian(header_announcing, 16, 4, 64 + 4);
+    cases.push_back({"16 bytes past the header's announced end", header_announcing,
+                     texts::unannounced_failure(16, 64 + 20), 16});
+
+    const bytes tail(20, 0xEE);
+    cases.push_back({"padding after the last packet, announced", announcing_after_last(20, tail), done, 0});
+    cases.push_back({"padding after the last packet, announced past the file's end", announcing_after_last(100, tail),
+                     done, 0});
+    cases.push_back({"padding after the last packet, 10 of 20 announced", announcing_after_last(10, tail),
+                     texts::stray_after_last(10) + done, 0});
+    cases.push_back({"padding after the last packet, 4 of 20 announced", announcing_after_last(4, tail),
+                     texts::no_packet(std::int64_t(announcing_after_last(4, tail).size())), 8});
+
+    struct ending {
+        std::string name;
+        std::uint32_t announced;  // by the last packet's length field
+        bytes tail;
+        bool cut_chip;
+    };
+    for (const ending& e : {ending{"C", 0, {'C'}, true}, ending{"CH", 0, {'C', 'H'}, true},
+                            ending{"CHI", 0, {'C', 'H', 'I'}, true},
+                            ending{"CHI and one more", 0, {'C', 'H', 'I', 0}, true},
+                            ending{"C after announced padding", 5, {0, 0, 0, 0, 0, 'C'}, true},
+                            ending{"CHX", 0, {'C', 'H', 'X'}, false}, ending{"XCH", 0, {'X', 'C', 'H'}, false},
+                            ending{"C inside announced padding, then a byte", 1, {'C', 'X'}, false}}) {
+        const bytes file = announcing_after_last(e.announced, e.tail);
+        const std::int64_t stray = std::int64_t(e.tail.size() - e.announced);
+        cases.push_back({"a file ending in " + e.name, file,
+                         e.cut_chip ? texts::no_packet(std::int64_t(file.size()))
+                                    : texts::stray_after_last(stray) + done,
+                         e.cut_chip ? 8 : 0});
+    }
+}
+
 std::vector<damage_case> damage_cases()
 {
     const bytes whole = crt::image(eight_banks);
@@ -784,19 +884,25 @@ std::vector<damage_case> damage_cases()
         {"length field announcing padding", padded_first(step + 100, 100), done, 0},
         {"length field announcing padding that is not there", padded_first(step + 100, 0), done, 0},
         {"padding longer than announced", padded_first(step + 100, 150),
-         texts::unannounced(50, 64 + step + 150) + done, 0},
+         texts::unannounced_failure(50, 64 + step + 150), 16},
+        {"padding longer than announced by 15", padded_first(step + 100, 115),
+         texts::unannounced(15, 64 + step + 115) + done, 0},
         {"unannounced bytes before a header cut short",
          bytes(whole.begin(), whole.begin() + 64 + step) + bytes(20, 0) + bytes{'C', 'H', 'I', 'P', 0, 0},
-         texts::unannounced(20, 64 + step + 20) + texts::cut_short(64 + step + 20), 16},
+         texts::unannounced_failure(20, 64 + step + 20), 16},
+        {"a few unannounced bytes before a header cut short",
+         bytes(whole.begin(), whole.begin() + 64 + step) + bytes(10, 0) + bytes{'C', 'H', 'I', 'P', 0, 0},
+         texts::unannounced(10, 64 + step + 10) + texts::cut_short(64 + step + 10), 16},
         {"a damaged CHIP in the first packet", changed(64 + 1, 1, 'h'),
-         texts::unannounced(std::int64_t(step), std::int64_t(64 + step)) + done, 0},
+         texts::unannounced_failure(std::int64_t(step), std::int64_t(64 + step)), 16},
         {"a header length field of 32", changed(16, 4, 32), done, 0},
         {"a header length field announcing padding", changed(16, 4, 64 + step), done, 0},
         {"a damaged CHIP in a middle packet", changed(64 + 3 * step + 3, 1, 'X'),
-         texts::unannounced(std::int64_t(step), std::int64_t(64 + 4 * step)) + done, 0},
+         texts::unannounced_failure(std::int64_t(step), std::int64_t(64 + 4 * step)), 16},
         {"a damaged CHIP in the last packet", changed(64 + 15 * step, 1, 'c'),
          texts::no_packet(std::int64_t(whole.size())), 8},
     };
+    add_stray_byte_cases(cases);
     // The whole bank field: bank x size + size must stay within the chip.
     for (unsigned bank : {256u, 0x1000u, 0xFFFFu})
         for (std::size_t size : {8, 9}) {

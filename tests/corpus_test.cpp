@@ -4,7 +4,8 @@
 // of the packet walk, and the listing ends as the conversion does. The chip
 // images of a file that converts are joined back: the join gives back a
 // file in the join's own form byte for byte, and any other file as a
-// cartridge with the same chip bytes.
+// cartridge with the same chip bytes. One file's stray bytes after its last
+// packet, which warn, are checked on their own too.
 
 #include <algorithm>
 
@@ -103,5 +104,36 @@ std::string case_name(const testing::TestParamInfo<std::string>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(collection, corpus_file, testing::ValuesIn(corpus_files()), case_name);
+
+// A real cartridge with 12 bytes after its last packet that no length field
+// announces: two 8 KiB packets, U4 bank 0 and U3 bank 0. It converts after
+// a warning, and its listing gives the same warning after the rows.
+TEST(stray_bytes, tamtest_converts_after_a_warning_of_12_bytes)
+{
+    const fs::path original = corpus_dir() / "C64_carts_tamtest_tamtest.crt";
+    if (!fs::is_regular_file(original))
+        GTEST_SKIP() << "no " << original;
+    const std::string contents = read_file(original);
+    const crt::bytes file(contents.begin(), contents.end());
+    ASSERT_EQ(file.size(), 64 + 2 * (16 + bank_size) + 12);
+
+    temp_dir dir;
+    write_file(dir.path() / "tamtest.crt", file);
+    program_result result = run_program(dir.path(), {"tamtest.crt"});
+    EXPECT_EQ(result.output, console(texts::start("tamtest.crt") + texts::stray_after_last(12) + texts::done()));
+    EXPECT_EQ(result.status, 0);
+    const auto data = [&](std::size_t packet) {
+        auto from = file.begin() + long(64 + packet * (16 + bank_size) + 16);
+        return std::string(from, from + long(bank_size));
+    };
+    EXPECT_TRUE(read_file(dir.path() / "tamtest_U4.bin") == data(0)) << "U4 differs";
+    EXPECT_TRUE(read_file(dir.path() / "tamtest_U3.bin") == data(1)) << "U3 differs";
+
+    program_result listing = run_program(dir.path(), {"tamtest.crt", "-l"});
+    EXPECT_EQ(listing.status, 0);
+    const std::string rows_then_warning = "      8272    0  $A000  8192   U3 $00000\n" + texts::stray_after_last(12)
+        + "\nU4: 1 packets, 8192 bytes\n";
+    EXPECT_NE(listing.output.find(console(rows_then_warning)), std::string::npos) << listing.output;
+}
 
 }  // namespace

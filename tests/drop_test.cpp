@@ -1,11 +1,13 @@
 // What the arguments after the first make of a run, as a user meets it:
-// several files dropped at once (every argument an existing *.crt, *_U4.bin
-// or *_U3.bin file, the second no switch) are done one job after another
-// with a summary and the OR of their statuses; anything else is a run of
-// the first file, with a switch in second place (-p, --pad, ...) or not.
-// Each case builds its files in a fresh directory, runs the program there
-// with standard input at its end, and checks the exact console bytes, the
-// exit status and the files left.
+// several files dropped at once (two or more names, each ending in .crt,
+// _U4.bin or _U3.bin, whether the file exists or not, then optionally
+// switches for all: -l alone, -p, -s, or -p and -s) are done one job after
+// another with a summary and the OR of their statuses, no job touching
+// another job's files; anything else is a run of the first file, with a
+// switch in second place (-p, --pad, ...) or not. Each case builds its
+// files in a fresh directory, runs the program there with standard input at
+// its end, and checks the exact console bytes, the exit status and the
+// files left.
 
 #include <optional>
 
@@ -16,6 +18,10 @@
 #include "console_texts.h"
 #include "crt_builder.h"
 #include "crt_model.h"
+#include "easyflash_images.h"
+#include "startup_cartridges.h"
+#include "startup_texts.h"
+#include "walk_texts.h"
 
 namespace {
 
@@ -120,6 +126,78 @@ dropped lone_chip(const std::string& name)
     return {{name}, name, writes(name, u4_chip), texts::start(name) + texts::signature_error(), 4, no_outputs(name)};
 }
 
+// A name that is no file (nothing there, or what `setup` makes): its job
+// fails with its input error.
+dropped missing(const std::string& name, setup_step setup = nullptr)
+{
+    return {{name}, name, std::move(setup), texts::start(name) + texts::input_error(name), 1, no_outputs(name)};
+}
+
+dropped folder(const std::string& name)
+{
+    return missing(name, [=](const fs::path& dir) { fs::create_directories(dir / name); });
+}
+
+// A job that does not run because one of its outputs, the one named, is
+// another job's file: its banner and names, and the refusal. A conversion
+// given its cartridge writes it, and it stays; its outputs are the other
+// jobs' to make and check.
+dropped refused_conversion(const std::string& name, const std::string& output,
+                           const std::optional<bytes>& image = std::nullopt)
+{
+    dropped job = {{name}, name, nullptr, texts::start(name) + texts::output_shared(output), 2, {}};
+    if (image) {
+        job.setup = writes(name, *image);
+        job.files = {{name, *image}};
+    }
+    return job;
+}
+
+// A join, its chip images written.
+dropped refused_join(const std::string& stem, const std::string& output)
+{
+    return {{stem + "_U4.bin", stem + "_U3.bin"}, stem + ".crt", writes_chips(stem, u4_chip, u3_chip),
+            texts::join_start(stem + ".crt") + texts::output_shared(output), 2,
+            {{stem + "_U4.bin", u4_chip}, {stem + "_U3.bin", u3_chip}}};
+}
+
+// -l after the names: the listing as the test-side walk gives it, no file.
+dropped lists(const std::string& name, const bytes& image = cartridge(1))
+{
+    return {{name}, name, writes(name, image), texts::listing(name, crt::expected_chips(image)), 0, no_outputs(name)};
+}
+
+dropped lists_chip(const std::string& name)
+{
+    return {{name}, name, writes(name, u4_chip), texts::list_start(name) + texts::signature_error(), 4,
+            no_outputs(name)};
+}
+
+// -p, -s or both after the names, for an EasyFlash cartridge: -s adds no
+// code to it and says so.
+dropped converts_with(const std::string& name, bool padded, bool start_up, const bytes& image = cartridge(1))
+{
+    return {{name}, name, writes(name, image),
+            texts::start(name) + (start_up ? texts::no_start_up_code : "") + texts::done(), 0,
+            converted(name, image, padded)};
+}
+
+// -s (and -p when padded) for a normal 8K cartridge whose bank 0 the
+// KERNAL starts: moved to bank 1, the start-up code in U3 bank 0.
+dropped starts_up(const std::string& name, bool padded)
+{
+    const startup_test::cartridge cart = startup_test::normal_8k();
+    c64::chip_images made = c64::startup_images(cart.packets, 1, 0x06);
+    if (padded) {
+        made.u4.resize(chip_size, 0xFF);
+        made.u3.resize(chip_size, 0xFF);
+    }
+    return {{name}, name, writes(name, cart.file()),
+            texts::start(name) + texts::hardware_warning + texts::start_up_added(texts::start_up_kind::normal_8k, false)
+                + texts::done(),
+            0, {{stem_of(name) + "_U4.bin", made.u4}, {stem_of(name) + "_U3.bin", made.u3}}};
+}
+
 // The jobs in order; the arguments are their names unless given.
 cli_case drop_of(const std::string& name, const std::vector<dropped>& jobs, std::vector<std::string> arguments = {})
 {
@@ -142,10 +220,21 @@ cli_case drop_of(const std::string& name, const std::vector<dropped>& jobs, std:
         c.output += texts::summary(ends);
     c.setup = [steps](const fs::path& dir) {
         for (const setup_step& step : steps)
-            step(dir);
+            if (step)
+                step(dir);
     };
     c.arguments = arguments;
     return c;
+}
+
+// The jobs' names, then the switches given.
+std::vector<std::string> names_then(const std::vector<dropped>& jobs, const std::vector<std::string>& switches)
+{
+    std::vector<std::string> arguments;
+    for (const dropped& job : jobs)
+        arguments.insert(arguments.end(), job.names.begin(), job.names.end());
+    arguments.insert(arguments.end(), switches.begin(), switches.end());
+    return arguments;
 }
 
 void add_status_cases(std::vector<cli_case>& cases)
@@ -186,30 +275,83 @@ void add_pair_cases(std::vector<cli_case>& cases)
                      },
                      {"game_U4.bin", "game_U3.bin"}, texts::join_start("game.crt") + texts::output_exists("game.crt"),
                      2, {{"game.crt", old}, {"game_U4.bin", u4_chip}, {"game_U3.bin", u3_chip}}});
-    // The conversion replaces the chip images first; the join then finds its
-    // cartridge in place.
-    const bytes image = cartridge(4);
-    std::vector<expected_file> files = converted("game.crt", image);
-    files.push_back({"game.crt", image});
-    cases.push_back({"a cartridge and its own pair", [=](const fs::path& dir) {
-                         writes_chips("game", u4_chip, u3_chip)(dir);
-                         writes("game.crt", image)(dir);
-                     },
-                     {"game.crt", "game_U4.bin", "game_U3.bin"},
-                     texts::start("game.crt") + texts::done() + texts::join_start("game.crt")
-                         + texts::output_exists("game.crt") + texts::summary({{"game.crt", 0}, {"game.crt", 2}}),
-                     2, files});
+    // Neither runs, in any order: the conversion's outputs are the join's
+    // inputs, and the join's output is the conversion's input. Every file
+    // stays as it was; the join comes in the place of its first chip image.
+    const dropped conversion = refused_conversion("game.crt", "game_U4.bin", cartridge(4));
+    const dropped join = refused_join("game", "game.crt");
+    cases.push_back(drop_of("a cartridge and its own pair", {conversion, join}));
+    cases.push_back(drop_of("a cartridge between the images of its own pair", {join, conversion},
+                            {"game_U4.bin", "game.crt", "game_U3.bin"}));
+    cases.push_back(drop_of("a pair and its own cartridge", {join, conversion}));
 
     cases.push_back(drop_of("a lone chip image is converted", {converts("a.crt"), lone_chip("game_U4.bin")}));
     cases.push_back(drop_of("two chip images of different names", {lone_chip("a_U4.bin"), lone_chip("b_U3.bin")}));
-    cases.push_back(drop_of("the same chip image twice", {lone_chip("game_U4.bin"), lone_chip("game_U4.bin")}));
+    // The second conversion would write the first one's outputs.
+    cases.push_back(drop_of("the same chip image twice",
+                            {lone_chip("game_U4.bin"), refused_conversion("game_U4.bin", "game_U4_U4.bin")}));
+    // A conversion whose output is another job's input does not run; the
+    // chip image is converted (and has no header).
+    dropped chip = lone_chip("a_U4.bin");
+    chip.files.insert(chip.files.end(), {{"a_U4.bin", u4_chip}, {"a_U3.bin", std::nullopt}});
+    cases.push_back(drop_of("a cartridge and a chip image of its output's name",
+                            {refused_conversion("a.crt", "a_U4.bin", cartridge(1)), chip}));
+    // On Windows a chip image's ending and a pair's stems match in any case.
+    cases.push_back({"a pair in upper case", writes_chips("GAME", u4_chip, u3_chip), {"GAME_U4.BIN", "GAME_U3.BIN"},
+                     texts::join_start("GAME_U4.BIN", "GAME_U3.BIN", "GAME.crt") + texts::joined(3), 0,
+                     {{"GAME.crt", crt::joined(u4_chip, u3_chip)}}, platform::windows_only});
+    // Elsewhere such names are no chip image's: the run is one of the first file.
+    dropped upper = lone_chip("GAME_U4.BIN");
+    upper.names.push_back("GAME_U3.BIN");
+    upper.setup = [](const fs::path& dir) {
+        writes("GAME_U4.BIN", u4_chip)(dir);
+        writes("GAME_U3.BIN", u3_chip)(dir);
+    };
+    upper.files.push_back({"GAME.crt", std::nullopt});
+    cases.push_back(drop_of("a pair in upper case off Windows", {upper}));
+    cases.back().where = platform::posix_only;
     cases.push_back(drop_of("a chip image after its pair", {joins("game"), lone_chip("game_U4.bin")},
                             {"game_U4.bin", "game_U3.bin", "game_U4.bin"}));
 }
 
 void add_name_cases(std::vector<cli_case>& cases)
 {
-    cases.push_back(drop_of("the same file twice", {converts("a.crt"), converts("a.crt")}));
+    // The second conversion would write the first one's outputs; a listing
+    // writes none.
+    cases.push_back(drop_of("the same file twice", {converts("a.crt"), refused_conversion("a.crt", "a_U4.bin")}));
+    const std::vector<dropped> listed_twice = {lists("a.crt"), lists("a.crt")};
+    cases.push_back(drop_of("the same file twice, listed", listed_twice, names_then(listed_twice, {"-l"})));
+    // Off Windows two files that both write x_U4.bin; on Windows one file,
+    // named twice; either way the second does not run.
+    cases.push_back(
+        drop_of("x.crt and x.CRT", {converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin", cartridge(2))}));
+    cases.back().where = platform::posix_only;
+    cases.push_back(
+        drop_of("x.crt named again as x.CRT", {converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin")}));
+    // On Windows '/' and '\\' are one: the same file named twice.
+    cases.push_back(drop_of("one name with either separator",
+                            {converts("d1/a.crt"), refused_conversion("d1\\a.crt", "d1\\a_U4.bin")}));
+    cases.back().where = platform::windows_only;
+    // An output that is another job's input through a link: that job's file
+    // is not touched.
+    for (std::string kind : {"symbolic", "hard"}) {
+        dropped linked = refused_conversion("b.crt", "b_U4.bin", cartridge(2));
+        linked.setup = [=](const fs::path& dir) {
+            writes("b.crt", cartridge(2))(dir);
+            if (kind == "hard")
+                fs::create_hard_link(dir / "a.crt", dir / "b_U4.bin");
+            else
+                fs::create_symlink("a.crt", dir / "b_U4.bin");
+        };
+        linked.files.insert(linked.files.end(), {{"b_U4.bin", cartridge(1)}, {"b_U3.bin", std::nullopt}});
+        cases.push_back(drop_of("an output a " + kind + " link to another job's input", {converts("a.crt"), linked}));
+        cases.back().files.push_back({"a.crt", cartridge(1)});
+    }
+    cases.push_back(drop_of("a missing name and a folder among five",
+                            {converts("a.crt", cartridge(1)), missing("missing.crt"), converts("b.crt", cartridge(2)),
+                             folder("dir.crt"), converts("c.crt", cartridge(3))}));
+    cases.push_back(
+        drop_of("one name in two folders", {converts("d1/a.crt", cartridge(1)), converts("d2/a.crt", cartridge(2))}));
     // Every job starts from erased images.
     cases.push_back(drop_of("a full image, then a small one",
                             {converts("full.crt", full_cartridge), converts("small.crt", cartridge(6))}));
@@ -235,27 +377,29 @@ void add_single_file_cases(std::vector<cli_case>& cases)
                 more(dir);
         };
     };
-    std::vector<expected_file> a_only = converted("a.crt", a);
-    a_only.insert(a_only.end(), {{"b_U4.bin", std::nullopt}, {"b_U3.bin", std::nullopt}});
     auto a_and = [&](const std::string& other) {
         std::vector<expected_file> files = converted("a.crt", a);
         for (const expected_file& file : no_outputs(other))
             files.push_back(file);
         return files;
     };
-    auto folder = [](const std::string& name) { return [=](const fs::path& dir) { fs::create_directory(dir / name); }; };
-
-    cases.push_back({"second name missing", with(nullptr), {"a.crt", "missing.crt"}, a_done, 0, a_and("missing.crt")});
+    // A name of a cartridge or a chip image need not exist: it is a job of
+    // its own, which fails.
+    cases.push_back(drop_of("second name missing", {converts("a.crt", a), missing("missing.crt")}));
     cases.push_back({"second name not a cartridge's", with(writes("notes.txt", cartridge(3))), {"a.crt", "notes.txt"},
                      a_done, 0, a_and("notes.txt")});
     cases.push_back({"second name a chip image in lower case", with(writes("game_u4.bin", u4_chip)),
-                     {"a.crt", "game_u4.bin"}, a_done, 0, a_and("game_u4.bin")});
-    cases.push_back({"second name a folder", with(folder("dir.crt")), {"a.crt", "dir.crt"}, a_done, 0,
-                     a_and("dir.crt")});
-    cases.push_back({"second name a folder of a chip's name", with(folder("game_U3.bin")), {"a.crt", "game_U3.bin"},
-                     a_done, 0, a_and("game_U3.bin")});
-    cases.push_back({"third name missing", with(nullptr), {"a.crt", "b.crt", "missing.crt"}, a_done, 0, a_only});
-    cases.push_back({"third argument a switch", with(nullptr), {"a.crt", "b.crt", "-p"}, a_done, 0, a_only});
+                     {"a.crt", "game_u4.bin"}, a_done, 0, a_and("game_u4.bin"), platform::posix_only});
+    cases.push_back(drop_of("second name a chip image in lower case on Windows",
+                            {converts("a.crt", a), lone_chip("game_u4.bin")}));
+    cases.back().where = platform::windows_only;
+    cases.push_back(drop_of("second name a folder", {converts("a.crt", a), folder("dir.crt")}));
+    cases.push_back(drop_of("second name a folder of a chip's name", {converts("a.crt", a), folder("game_U3.bin")}));
+    cases.push_back(drop_of("third name missing",
+                            {converts("a.crt", a), converts("b.crt", cartridge(2)), missing("missing.crt")}));
+    const std::vector<dropped> padded = {converts_with("a.crt", true, false, a),
+                                         converts_with("b.crt", true, false, cartridge(2))};
+    cases.push_back(drop_of("third argument a switch", padded, names_then(padded, {"-p"})));
     cases.push_back({"first name not a cartridge's", with(writes("notes.txt", bytes(100, 'x'))),
                      {"notes.txt", "a.crt"}, texts::start("notes.txt") + texts::signature_error(), 4,
                      {{"notes_U4.bin", std::nullopt}, {"a_U4.bin", std::nullopt}}});
@@ -268,11 +412,23 @@ void add_single_file_cases(std::vector<cli_case>& cases)
     for (std::string list : {"-l", "--list"})
         cases.push_back({"second argument " + list, with(nullptr), {"a.crt", list, "b.crt"}, "", 0, nothing,
                          platform::both, {"a.crt", "-l"}});
-    // Only the first two characters of a switch count: such a file name is one.
-    cases.push_back({"second name a file -p.crt", with(writes("-p.crt", cartridge(3))), {"a.crt", "-p.crt", "b.crt"},
-                     a_done, 0, a_padded});
-    cases.push_back({"second name a file -l.crt", with(writes("-l.crt", cartridge(3))), {"a.crt", "-l.crt", "b.crt"},
-                     "", 0, nothing, platform::both, {"a.crt", "-l"}});
+    // A name that ends in .crt is one of the names, whatever its first two
+    // characters; at the end it is the switch that they spell, as what
+    // follows them is not looked at.
+    for (std::string name : {"-p.crt", "-l.crt"}) {
+        cases.push_back(drop_of("second name a file " + name,
+                                {converts("a.crt", a), converts(name, cartridge(3)), converts("b.crt", cartridge(2))}));
+        const bool pads = name == "-p.crt";
+        const bytes b = cartridge(2);
+        std::vector<dropped> jobs = {pads ? converts_with("a.crt", true, false, a) : lists("a.crt", a),
+                                     pads ? converts_with("b.crt", true, false, b) : lists("b.crt", b)};
+        jobs.back().setup = [setup = jobs.back().setup, name](const fs::path& dir) {
+            setup(dir);
+            writes(name, cartridge(3))(dir);
+        };
+        jobs.back().files.push_back({stem_of(name) + "_U4.bin", std::nullopt});
+        cases.push_back(drop_of("last name a file " + name, jobs, names_then(jobs, {name})));
+    }
     cases.push_back({"second argument --join", with(nullptr), {"a.crt", "--join", "b.crt"},
                      texts::join_start("a.crt") + texts::join_input_error("a_U4.bin"), 1, nothing});
 
@@ -300,6 +456,53 @@ void add_switch_cases(std::vector<cli_case>& cases)
         cases.push_back({"ignored " + ignored, writes(game, image), {game, ignored}, done, 0, converted(game, image)});
 }
 
+// Switches after several names, in any of their spellings: -l alone lists
+// every name and writes nothing; -p, -s, or both in either order, go to
+// every conversion, and a pair is joined as without them.
+void add_trailing_switch_cases(std::vector<cli_case>& cases)
+{
+    for (std::string list : {"-l", "-L", "/l", "--list", "-list"}) {
+        const std::vector<dropped> jobs = {lists("a.crt", cartridge(1)), lists("b.crt", cartridge(2)),
+                                           lists("c.crt", full_cartridge)};
+        cases.push_back(drop_of("names then " + list, jobs, names_then(jobs, {list})));
+    }
+    const std::vector<dropped> two_listed = {lists("a.crt", cartridge(1)), lists("b.crt", cartridge(2))};
+    cases.push_back(drop_of("names then /list", two_listed, names_then(two_listed, {"/list"})));
+    cases.back().where = platform::windows_only;
+    // Elsewhere /list is a path, and no cartridge's: the run is one of the first file.
+    dropped first_alone = converts("a.crt", cartridge(1));
+    first_alone.setup = [](const fs::path& dir) {
+        writes("a.crt", cartridge(1))(dir);
+        writes("b.crt", cartridge(2))(dir);
+    };
+    first_alone.files.insert(first_alone.files.end(), {{"b_U4.bin", std::nullopt}, {"b_U3.bin", std::nullopt}});
+    cases.push_back(drop_of("names then /list off Windows", {first_alone}, {"a.crt", "b.crt", "/list"}));
+    cases.back().where = platform::posix_only;
+    // -l goes with no other switch: -p and -l make the run one of the first file.
+    cases.push_back(drop_of("names then -p -l", {first_alone}, {"a.crt", "b.crt", "-p", "-l"}));
+
+    std::vector<dropped> with_chips = {lists("a.crt", cartridge(1)), lists_chip("game_U4.bin"),
+                                       lists_chip("game_U3.bin")};
+    with_chips.back().files.push_back({"game.crt", std::nullopt});
+    cases.push_back(drop_of("chip images listed", with_chips, names_then(with_chips, {"-l"})));
+
+    for (std::string pad : {"-p", "-P", "/p", "--pad", "-pad"}) {
+        const std::vector<dropped> jobs = {converts_with("a.crt", true, false, cartridge(1)), joins("game"),
+                                           converts_with("b.crt", true, false, full_cartridge)};
+        cases.push_back(drop_of("names then " + pad, jobs, names_then(jobs, {pad})));
+    }
+    for (std::string start : {"-s", "/S", "--start"}) {
+        const std::vector<dropped> jobs = {starts_up("normal.crt", false), converts_with("ef.crt", false, true),
+                                           joins("game")};
+        cases.push_back(drop_of("names then " + start, jobs, names_then(jobs, {start})));
+    }
+    for (const std::vector<std::string>& both : {std::vector<std::string>{"-s", "-p"}, {"-p", "-s"}, {"--pad", "/s"}}) {
+        const std::vector<dropped> jobs = {converts_with("ef.crt", true, true), joins("game"),
+                                           starts_up("normal.crt", true)};
+        cases.push_back(drop_of("names then " + both[0] + " " + both[1], jobs, names_then(jobs, both)));
+    }
+}
+
 std::vector<cli_case> all_cases()
 {
     std::vector<cli_case> cases;
@@ -308,6 +511,7 @@ std::vector<cli_case> all_cases()
     add_name_cases(cases);
     add_single_file_cases(cases);
     add_switch_cases(cases);
+    add_trailing_switch_cases(cases);
     return cases;
 }
 

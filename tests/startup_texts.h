@@ -49,11 +49,4 @@ inline std::string start_up_added(start_up_kind kind, bool sixteen_k)
 inline const std::string no_start_up_code =
     "\nNo start-up code added: an EasyFlash starts this kind of cartridge from its own reset vector.\n";
 
-// The listing's line after the start line for a cartridge that -s would serve.
-inline std::string start_up_offered(bool sixteen_k)
-{
-    return std::string("With -s, romtwine adds start-up code that starts it in ") + (sixteen_k ? "16K" : "8K")
-        + " mode.\n";
-}
-
 }  // namespace texts

@@ -129,10 +129,32 @@ inline std::string too_long(std::int64_t offset, std::int64_t length_field)
         + std::to_string(length_field) + " bytes.\n Program will exit\n\n" + prompt;
 }
 
+// Fewer than 16 bytes before a packet that no length field announces.
 inline std::string unannounced(std::int64_t count, std::int64_t offset)
 {
     return "\a\n WARNING, " + std::to_string(count) + " bytes before the CHIP packet at offset "
         + std::to_string(offset) + " belong to no packet.\n";
+}
+
+// 16 or more such bytes, which end the run.
+inline std::string unannounced_failure(std::int64_t count, std::int64_t offset)
+{
+    return "\a\n" + std::to_string(count) + " bytes before the CHIP packet at offset " + std::to_string(offset)
+        + " belong to no packet: a damaged packet may be among them.\n Program will exit\n\n" + prompt;
+}
+
+// Fewer than 16 bytes after the last packet that no length field announces.
+inline std::string stray_after_last(std::int64_t count)
+{
+    return "\a\n WARNING, " + std::to_string(count) + " bytes after the last CHIP packet belong to no packet.\n";
+}
+
+// A job of several files that does not run: one of its outputs is another
+// job's input, or an earlier job's output.
+inline std::string output_shared(const std::string& name)
+{
+    return "\a\n Output file is also used by another file of this run: " + name + "\n Program will exit.\n\n"
+        + prompt;
 }
 
 // ---- The listing ----
@@ -152,6 +174,13 @@ inline std::string cartridge_info(const std::string& name, unsigned hardware_typ
 }
 
 inline const std::string listing_heading = "    offset bank   load  size chip     at\n";
+
+// The line after the start line for a cartridge that -s would serve.
+inline std::string start_up_offered(bool sixteen_k)
+{
+    return std::string("With -s, romtwine adds start-up code that starts it in ") + (sixteen_k ? "16K" : "8K")
+        + " mode.\n";
+}
 
 inline std::string chip_totals(std::size_t u4_packets, std::size_t u4_bytes, std::size_t u3_packets,
                                std::size_t u3_bytes)

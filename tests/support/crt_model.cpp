@@ -9,6 +9,9 @@ namespace {
 
 constexpr std::size_t packet_header = 16;
 
+// Bytes that belong to no packet: fewer than a packet's header cannot hide one.
+constexpr std::size_t stray_limit = packet_header;
+
 int status_of(ending end)
 {
     switch (end) {
@@ -27,6 +30,24 @@ std::optional<std::size_t> find_chip(const bytes& file, std::size_t from)
     if (found == file.end())
         return std::nullopt;
     return std::size_t(found - file.begin());
+}
+
+// No "CHIP" after the last packet, whose data end at `data_end` and whose
+// length field announces bytes up to `announced_end`: the bytes left after
+// both are stray, or the end of a lost packet.
+void end_after_last(chips& result, const bytes& file, std::size_t data_end, std::size_t announced_end)
+{
+    std::size_t from = std::max(data_end, announced_end);
+    if (from >= file.size())
+        return;
+    std::size_t left = file.size() - from;
+    static const std::string cut = "CHI";
+    auto first = file.begin() + long(from);
+    bool cut_signature = std::equal(first, first + long(std::min<std::size_t>(left, 3)), cut.begin());
+    if (left >= stray_limit || cut_signature)
+        result.end = ending::no_packet;
+    else
+        result.stray_after = left;
 }
 
 // Places a packet's data, as far as the file holds it, in its chip; marks
@@ -71,18 +92,25 @@ chips expected_chips(const bytes& file)
     std::size_t at = 64;
     // Where the previous length field says its packet ends; for the first
     // packet, where the header's does (at least 64).
-    std::optional<std::size_t> announced_end = std::max<std::size_t>(64, big_endian(file, 16, 4));
+    std::size_t announced_end = std::max<std::size_t>(64, big_endian(file, 16, 4));
     do {
         std::optional<std::size_t> found = find_chip(file, at);
-        if (!found) {
+        if (!found && result.packets.empty())
             result.end = ending::no_packet;
+        else if (!found)
+            end_after_last(result, file, at, announced_end);
+        if (!found)
             break;
-        }
         placement p;
         p.offset = *found;
         p.taken = false;
-        if (announced_end && p.offset > *announced_end)
-            p.unannounced = p.offset - *announced_end;
+        if (p.offset > announced_end)
+            p.unannounced = p.offset - announced_end;
+        if (p.unannounced >= stray_limit) {
+            result.packets.push_back(p);
+            result.end = ending::unannounced;
+            break;
+        }
         if (p.offset + packet_header > file.size()) {
             result.packets.push_back(p);
             result.end = ending::cut_short;

@@ -14,7 +14,15 @@
 // the walk when its header or data is cut short by the end of the file,
 // when its length field is shorter than 16 + its image size, or when it does
 // not fit the chip (bank x size + size past 512 KiB, with the whole 16-bit
-// bank). No "CHIP" after the header or after the last packet ends it too.
+// bank). No "CHIP" after the header ends it too.
+//
+// Bytes that no length field announces belong to no packet: before a
+// packet, those after where the previous packet's length field says it ends
+// (for the first packet, the header's, at least 64); 1 to 15 of them warn,
+// 16 or more stop the walk at that packet. After the last packet, where no
+// "CHIP" follows, those after both its data and its announced end: 1 to 15
+// warn, unless they begin like a cut "CHIP" ("C", "CH", "CHI"), which, like
+// 16 or more, ends the walk as no packet found.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +34,7 @@
 
 namespace crt {
 
-enum class ending { converted, no_signature, no_packet, cut_short, past_length_field, does_not_fit };
+enum class ending { converted, no_signature, no_packet, cut_short, past_length_field, does_not_fit, unannounced };
 
 // One packet as the walk meets it, as the listing shows it.
 struct placement {
@@ -36,7 +44,8 @@ struct placement {
     std::size_t size = 0;
     bool u4 = true;
     bool overwrites = false; // a byte of its range of its chip was written by an earlier packet
-    std::size_t unannounced = 0;     // bytes before its "CHIP" after the end the previous length field gives
+    std::size_t unannounced = 0;     // bytes before its "CHIP" after the end the previous length field gives;
+                                     // 16 or more end the walk there
     std::uint32_t length_field = 0;
     bool taken = true;       // its header is whole and passed the checks: the listing has its row
 };
@@ -54,6 +63,7 @@ struct chips {
     unsigned game = 0;
     std::vector<placement> packets;  // every "CHIP" found, in file order; the walk stopped at the last one
                                      // when it ends at a packet
+    std::size_t stray_after = 0;     // the 1 to 15 bytes after the last packet that warn
     bytes u4;
     bytes u3;
     std::vector<bool> u4_written;    // per byte of u4 / u3: written by some packet

@@ -115,22 +115,60 @@ void empty_folder(const std::string& folder)
     }
 }
 
+// What -s does with a cartridge, by its header's hardware type and its
+// EXROM and GAME lines (a line active when its byte is 0): adds start-up
+// code to a normal 8K/16K or an Ocean cartridge, converts an EasyFlash or
+// Ultimax one as without it, refuses any other kind.
+enum class start_up { refused, adds_code, own_start };
+
+start_up start_up_of(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 26)
+        return start_up::refused;  // no header, which ends the run first
+    unsigned type = unsigned(data[22]) << 8 | data[23];
+    bool exrom = data[24] == 0, game = data[25] == 0;
+    if (type == 32 || (type == 0 && !exrom && game))
+        return start_up::own_start;
+    if ((type == 0 || type == 5) && exrom)
+        return start_up::adds_code;
+    return start_up::refused;
+}
+
+// A conversion's switches: -p, -s.
+struct switches {
+    bool padded = false;
+    bool start_up = false;
+};
+
 // What a conversion of cart.crt leaves: with status 0 both images, full
-// chips when padded and never longer than a chip; with 8 or 16 both images
-// empty; with 4 neither.
-std::string check_conversion(const std::string& folder, const names& arguments, bool padded, int status)
+// chips when padded and never longer than a chip, and with start-up code
+// added U3 holds at least its bank 0, where the code is; with 8 or 16
+// both images empty; with 4 neither. With -s, 32 too: neither image for a
+// kind that -s refuses (which always ends so once the header is read),
+// else both empty.
+std::string check_conversion(const std::string& folder, const names& arguments, const switches& given,
+                             start_up kind, int status)
 {
     std::int64_t u4 = size_of(folder + "/cart_U4.bin");
     std::int64_t u3 = size_of(folder + "/cart_U3.bin");
     std::int64_t chip = std::int64_t(chip_size);
+    bool refused = given.start_up && kind == start_up::refused;
     std::string wrong;
+    if (refused && status != 4 && status != 32)
+        return failed(arguments, status, "a kind of cartridge that -s refuses, not refused");
     switch (status) {
     case 0:
-        if (padded && (u4 != chip || u3 != chip))
+        if (given.padded && (u4 != chip || u3 != chip))
             wrong = "a padded image is not a whole chip";
         else if (u4 > chip || u3 > chip)
             wrong = "an image is larger than a chip";
+        else if (given.start_up && kind == start_up::adds_code && u3 < std::int64_t(bank_size))
+            wrong = "U3 ends before the end of bank 0, where the start-up code goes";
         break;
+    case 32:
+        if (!given.start_up)
+            return failed(arguments, status, "no status of a conversion without -s");
+        [[fallthrough]];
     case 8:
     case 16:
         if (u4 > 0 || u3 > 0)
@@ -143,7 +181,7 @@ std::string check_conversion(const std::string& folder, const names& arguments, 
     }
     if (wrong.empty()) {
         names expected = {"cart.crt"};
-        if (status != 4)
+        if (status != 4 && !refused)
             expected = {"cart.crt", "cart_U3.bin", "cart_U4.bin"};
         wrong = check_names(folder, expected);
     }
@@ -178,17 +216,21 @@ int join_status(const std::uint8_t* data, std::size_t u4_size, std::size_t size)
 
 std::string convert_job(const std::string& folder, const std::uint8_t* data, std::size_t size)
 {
-    bool padded = size > 0 && (data[size - 1] & 1) != 0;
+    switches given;
+    given.padded = size > 0 && (data[size - 1] & 1) != 0;
+    given.start_up = size > 0 && (data[size - 1] & 2) != 0;
     names arguments = {"romtwine", folder + "/cart.crt"};
-    if (padded)
+    if (given.padded)
         arguments.push_back("-p");
+    if (given.start_up)
+        arguments.push_back("-s");
     std::string problem;
     if (!write_file(arguments[1], data, size))
         problem = "cannot write the input";
     if (problem.empty()) {
         int status = run_program(arguments, problem);
         if (problem.empty())
-            problem = check_conversion(folder, arguments, padded, status);
+            problem = check_conversion(folder, arguments, given, start_up_of(data, size), status);
     }
     empty_folder(folder);
     return problem;
@@ -214,7 +256,7 @@ std::string list_job(const std::string& folder, const std::uint8_t* data, std::s
         if (problem.empty() && converted != listed)
             problem = failed(conversion, converted, "the listing ended with status " + std::to_string(listed));
         if (problem.empty())
-            problem = check_conversion(folder, conversion, false, converted);
+            problem = check_conversion(folder, conversion, {}, start_up_of(data, size), converted);
     }
     empty_folder(folder);
     return problem;

@@ -14,7 +14,8 @@
 // What went wrong with one input, empty when all is as it should be.
 using fuzz_job = std::string (*)(const std::string& folder, const std::uint8_t* data, std::size_t size);
 
-// The input as a cartridge, converted; its last byte's lowest bit asks for -p.
+// The input as a cartridge, converted; its last byte's lowest bit asks for
+// -p, the next bit for -s.
 std::string convert_job(const std::string& folder, const std::uint8_t* data, std::size_t size);
 
 // The input as a cartridge, listed, then converted: the same status, no file.

@@ -7,6 +7,7 @@
 // keep them so, and copy nothing of src/ into them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -35,32 +36,45 @@ inline std::string rows(const std::vector<crt::placement>& packets)
     return text;
 }
 
-// The map of the banks that the packets write: '#' written, '!' written
-// by a packet marked as overwriting, '.' blank.
+// The map of the banks that the packets write: '!' where some byte of the
+// bank is written by two or more packets, '#' written once, '.' blank.
 inline std::string bank_map(const std::vector<crt::placement>& packets)
 {
-    std::string u4(chip_banks, '.'), u3(chip_banks, '.');
+    std::vector<unsigned char> u4_writes(chip_size), u3_writes(chip_size);  // per byte, up to 2
     for (const crt::placement& p : packets) {
-        if (!p.taken || p.size == 0)
+        if (!p.taken)
             continue;
-        std::string& banks = p.u4 ? u4 : u3;
-        std::size_t at = std::size_t(p.bank) * p.size;
-        for (std::size_t bank = at / bank_size; bank <= (at + p.size - 1) / bank_size; ++bank)
-            banks[bank] = p.overwrites || banks[bank] == '!' ? '!' : '#';
+        std::vector<unsigned char>& writes = p.u4 ? u4_writes : u3_writes;
+        for (std::size_t at = std::size_t(p.bank) * p.size; at < std::size_t(p.bank) * p.size + p.size; ++at)
+            writes[at] = (unsigned char)std::min(2, writes[at] + 1);
     }
-    return "\nBanks   0       8       16      24      32      40      48      56\nU4      " + u4 + "\nU3      " + u3
-        + "\n";
+    auto row = [](const std::vector<unsigned char>& writes) {
+        std::string banks;
+        for (std::size_t bank = 0; bank < chip_banks; ++bank) {
+            auto first = writes.begin() + long(bank * bank_size);
+            unsigned char most = *std::max_element(first, first + long(bank_size));
+            banks += most == 2 ? '!' : most == 1 ? '#' : '.';
+        }
+        return banks;
+    };
+    return "\nBanks   0       8       16      24      32      40      48      56\nU4      " + row(u4_writes)
+        + "\nU3      " + row(u3_writes) + "\n";
 }
 
 // Whether an EasyFlash starts the chips: it reads the reset vector at U3
 // $1FFC-$1FFD (bank 0 of ROMH, seen at $FFFC) and must find a written byte
 // where it points, in U3 bank 0 ($E000-$FFFF) or U4 bank 0 ($8000-$9FFF).
-inline std::string start_line(const crt::chips& walk)
+struct start_check {
+    std::string line;
+    bool starts = false;
+};
+
+inline start_check check_start(const crt::chips& walk)
 {
     const std::string wont = ": an EasyFlash will not start this cartridge.";
     auto written = [](const std::vector<bool>& chip, std::size_t at) { return at < chip.size() && chip[at]; };
     if (!written(walk.u3_written, 0x1FFC) || !written(walk.u3_written, 0x1FFD))
-        return "Start: no reset vector at U3 $01FFC" + wont;
+        return {"Start: no reset vector at U3 $01FFC" + wont};
     unsigned vector = walk.u3[0x1FFC] | unsigned(walk.u3[0x1FFD]) << 8;
     char hex[8];
     std::snprintf(hex, sizeof hex, "$%04X", vector);
@@ -68,10 +82,27 @@ inline std::string start_line(const crt::chips& walk)
     bool romh = vector >= 0xE000;
     bool roml = vector >= 0x8000 && vector < 0xA000;
     if (!romh && !roml)
-        return text + " points outside the cartridge" + wont;
+        return {text + " points outside the cartridge" + wont};
     if (!written(romh ? walk.u3_written : walk.u4_written, vector - (romh ? 0xE000 : 0x8000)))
-        return text + " points to a blank byte" + wont;
-    return text + (romh ? ", in U3" : ", in U4") + " bank 0: an EasyFlash starts this cartridge.";
+        return {text + " points to a blank byte" + wont};
+    return {text + (romh ? ", in U3" : ", in U4") + " bank 0: an EasyFlash starts this cartridge.", true};
+}
+
+inline std::string start_line(const crt::chips& walk)
+{
+    return check_start(walk).line;
+}
+
+// The listing's offer of -s, after its start line: for a normal cartridge
+// (hardware type 0) or an Ocean one (type 5) whose EXROM line is active
+// (its byte 0) and that an EasyFlash does not start as it is; 16K mode
+// when the GAME line is active too.
+inline std::string start_up_line(const crt::chips& walk)
+{
+    bool served = (walk.hardware_type == 0 || walk.hardware_type == 5) && walk.exrom == 0;
+    if (!served || check_start(walk).starts)
+        return "";
+    return start_up_offered(walk.game == 0);
 }
 
 // The packets and image length of each chip.
@@ -84,7 +115,7 @@ inline std::string totals(const crt::chips& walk)
 }
 
 // What a successful listing prints after its rows: the totals, the map and
-// the start line.
+// the start line (the offer of -s that may follow is start_up_line).
 inline std::string listing_end(const crt::chips& walk)
 {
     return totals(walk) + bank_map(walk.packets) + "\n" + start_line(walk) + "\n";
@@ -97,6 +128,8 @@ inline std::string walk_failure(const crt::chips& walk)
         return no_packet(std::int64_t(walk.file_size));
     const crt::placement& last = walk.packets.back();
     switch (walk.end) {
+    case crt::ending::unannounced:
+        return unannounced_failure(std::int64_t(last.unannounced), std::int64_t(last.offset));
     case crt::ending::cut_short: return cut_short(std::int64_t(last.offset));
     case crt::ending::past_length_field: return too_long(std::int64_t(last.offset), last.length_field);
     case crt::ending::does_not_fit: return does_not_fit(std::int64_t(last.offset), int(last.bank), int(last.size));
@@ -117,6 +150,22 @@ inline std::string header_checks(const std::string& input, const crt::chips& wal
     return text;
 }
 
+// The warning of the few bytes before a packet that no length field
+// announces; more of them end the walk (walk_failure).
+inline std::string warning_before(const crt::chips& walk, const crt::placement& p)
+{
+    bool ends_walk = walk.end == crt::ending::unannounced && &p == &walk.packets.back();
+    if (p.unannounced == 0 || ends_walk)
+        return "";
+    return unannounced(std::int64_t(p.unannounced), std::int64_t(p.offset));
+}
+
+// The warning of the few bytes after the last packet.
+inline std::string stray_warning(const crt::chips& walk)
+{
+    return walk.stray_after > 0 ? stray_after_last(std::int64_t(walk.stray_after)) : "";
+}
+
 // Everything `romtwine input` prints, as the model's walk goes, where the
 // outputs can be made.
 inline std::string conversion(const std::string& input, const crt::chips& walk)
@@ -125,13 +174,13 @@ inline std::string conversion(const std::string& input, const crt::chips& walk)
     if (walk.end == crt::ending::no_signature)
         return text + signature_error();
     for (const crt::placement& p : walk.packets)
-        if (p.unannounced > 0)
-            text += unannounced(std::int64_t(p.unannounced), std::int64_t(p.offset));
-    return text + (walk.end == crt::ending::converted ? done() : walk_failure(walk));
+        text += warning_before(walk, p);
+    return text + stray_warning(walk) + (walk.end == crt::ending::converted ? done() : walk_failure(walk));
 }
 
-// What `romtwine input -l` prints up to its last row (or its signature
-// failure), as the model's walk goes.
+// What `romtwine input -l` prints up to its last row and the warning of
+// stray bytes after it (or up to its signature failure), as the model's
+// walk goes.
 inline std::string listing_rows(const std::string& input, const crt::chips& walk)
 {
     std::string text = list_start(input) + header_checks(input, walk);
@@ -142,12 +191,11 @@ inline std::string listing_rows(const std::string& input, const crt::chips& walk
         shown += c >= 0x20 && c <= 0x7E ? c : '.';
     text += cartridge_info(shown, walk.hardware_type, walk.exrom, walk.game) + listing_heading;
     for (const crt::placement& p : walk.packets) {
-        if (p.unannounced > 0)
-            text += unannounced(std::int64_t(p.unannounced), std::int64_t(p.offset));
+        text += warning_before(walk, p);
         if (p.taken)
             text += row(p);
     }
-    return text;
+    return text + stray_warning(walk);
 }
 
 // Everything `romtwine input -l` prints, as the model's walk goes.
@@ -156,7 +204,8 @@ inline std::string listing(const std::string& input, const crt::chips& walk)
     std::string text = listing_rows(input, walk);
     if (walk.end == crt::ending::no_signature)
         return text;
-    return text + (walk.end == crt::ending::converted ? listing_end(walk) + done() : walk_failure(walk));
+    return text
+        + (walk.end == crt::ending::converted ? listing_end(walk) + start_up_line(walk) + done() : walk_failure(walk));
 }
 
 }  // namespace texts
