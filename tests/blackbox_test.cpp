@@ -1102,14 +1102,7 @@ std::vector<cli_case> all_cases()
     return cases;
 }
 
-class command_line_run : public testing::TestWithParam<cli_case> {};
-
-TEST_P(command_line_run, prints_exits_and_leaves_files_as_expected)
-{
-    run_cli_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(table, command_line_run, testing::ValuesIn(all_cases()), cli_case_name);
+CLI_TABLE(command_line_run, all_cases());
 
 // Off Windows, a path such as /home/me/carts/game.crt is an input name, not
 // a help switch: the run needs a folder of its own under /home.

@@ -515,13 +515,6 @@ std::vector<cli_case> all_cases()
     return cases;
 }
 
-class arguments_run : public testing::TestWithParam<cli_case> {};
-
-TEST_P(arguments_run, prints_exits_and_leaves_files_as_expected)
-{
-    run_cli_case(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(table, arguments_run, testing::ValuesIn(all_cases()), cli_case_name);
+CLI_TABLE(arguments_run, all_cases());
 
 }  // namespace
