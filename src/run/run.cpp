@@ -12,12 +12,13 @@
 
 namespace {
 
-// The 1 MiB of chip images, made once for all runs of the process: a run
-// over many files, or a fuzzer's many runs, reuse the same memory.
+// The 1 MiB of chip images, in static storage for all runs of the process:
+// a run over many files, or a fuzzer's many runs, reuse the same memory,
+// and nothing is freed when the process ends.
 chip_images& images_of_process()
 {
-    static const std::unique_ptr<chip_images> images(new chip_images);
-    return *images;
+    static chip_images images;
+    return images;
 }
 
 struct job_end {
