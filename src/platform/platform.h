@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -51,13 +52,30 @@ bool open_file(std::filebuf& file, const std::string& name, std::ios::openmode m
 // True when the name is an existing regular file (or a link to one).
 bool is_regular_file(const std::string& name);
 
-// True when both names lead to one and the same existing file, through
-// symbolic or hard links.
-bool same_file(const std::string& first, const std::string& second);
+// What makes an existing file the one it is, whatever the name that leads
+// to it through symbolic or hard links: device and inode, on Windows volume
+// and file index. Nothing for a name that leads to no file.
+struct file_identity {
+    bool exists = false;
+    std::uint64_t volume = 0;
+    std::uint64_t index = 0;
+};
+file_identity identity_of(const std::string& name);
 
-// True when two names are one file: both lead to the same existing file,
-// or they are the same text (on Windows in any case, '/' read as '\\').
-bool same_file_or_name(const std::string& first, const std::string& second);
+// True when both are one and the same existing file.
+inline bool same_identity(const file_identity& one, const file_identity& other)
+{
+    return one.exists && other.exists && one.volume == other.volume && one.index == other.index;
+}
+
+inline bool same_file(const std::string& first, const std::string& second)
+{
+    return same_identity(identity_of(first), identity_of(second));
+}
+
+// True when two names are the same text as file names (on Windows in any
+// case, '/' read as '\\').
+bool same_name_text(const std::string& first, const std::string& second);
 
 // True when anything at all has the name: a file, a folder, a link, even
 // one that leads nowhere.

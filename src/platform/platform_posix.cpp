@@ -83,16 +83,17 @@ bool is_regular_file(const std::string& name)
     return stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool same_file(const std::string& first, const std::string& second)
+file_identity identity_of(const std::string& name)
 {
-    struct stat one, other;
-    return stat(first.c_str(), &one) == 0 && stat(second.c_str(), &other) == 0
-        && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+    struct stat info;
+    if (stat(name.c_str(), &info) != 0)
+        return {};
+    return {true, std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
 }
 
-bool same_file_or_name(const std::string& first, const std::string& second)
+bool same_name_text(const std::string& first, const std::string& second)
 {
-    return first == second || same_file(first, second);
+    return first == second;
 }
 
 bool name_taken(const std::string& name)

@@ -46,17 +46,6 @@ BOOL WINAPI on_console_event(DWORD)
     return FALSE;
 }
 
-bool file_identity(const std::string& name, BY_HANDLE_FILE_INFORMATION& info)
-{
-    HANDLE file = CreateFileW(wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    bool known = GetFileInformationByHandle(file, &info) != 0;
-    CloseHandle(file);
-    return known;
-}
-
 }  // namespace
 
 void prepare_console()
@@ -113,23 +102,28 @@ bool is_regular_file(const std::string& name)
         && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
-bool same_file(const std::string& first, const std::string& second)
+file_identity identity_of(const std::string& name)
 {
-    BY_HANDLE_FILE_INFORMATION one, other;
-    return file_identity(first, one) && file_identity(second, other)
-        && one.dwVolumeSerialNumber == other.dwVolumeSerialNumber
-        && one.nFileIndexHigh == other.nFileIndexHigh && one.nFileIndexLow == other.nFileIndexLow;
+    HANDLE file = CreateFileW(wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info;
+    bool known = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    if (!known)
+        return {};
+    return {true, info.dwVolumeSerialNumber, std::uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
 }
 
-bool same_file_or_name(const std::string& first, const std::string& second)
+bool same_name_text(const std::string& first, const std::string& second)
 {
     std::wstring one = wide(first), other = wide(second);
     for (std::wstring* name : {&one, &other})
         for (wchar_t& c : *name)
             if (c == L'/')
                 c = L'\\';
-    return CompareStringOrdinal(one.data(), int(one.size()), other.data(), int(other.size()), TRUE) == CSTR_EQUAL
-        || same_file(first, second);
+    return CompareStringOrdinal(one.data(), int(one.size()), other.data(), int(other.size()), TRUE) == CSTR_EQUAL;
 }
 
 bool name_taken(const std::string& name)

@@ -6,18 +6,39 @@
 
 namespace {
 
-bool among(const std::string& name, const std::vector<std::string>& names)
+// A name of a job's file and the file it leads to, looked up once.
+struct named_file {
+    std::string name;
+    file_identity identity;
+};
+
+struct job_files {
+    std::vector<named_file> inputs;
+    std::vector<named_file> outputs;
+};
+
+std::vector<named_file> looked_up(const std::vector<std::string>& names)
 {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& other) { return same_file_or_name(name, other); });
+    std::vector<named_file> files;
+    for (const std::string& name : names)
+        files.push_back({name, identity_of(name)});
+    return files;
 }
 
-bool used_elsewhere(const std::string& output, const std::vector<job>& jobs, std::size_t own)
+// Two names are one file when they are the same text or lead to the same file.
+bool among(const named_file& file, const std::vector<named_file>& files)
+{
+    return std::any_of(files.begin(), files.end(), [&](const named_file& other) {
+        return same_name_text(file.name, other.name) || same_identity(file.identity, other.identity);
+    });
+}
+
+bool used_elsewhere(const named_file& output, const std::vector<job_files>& jobs, std::size_t own)
 {
     for (std::size_t other = 0; other < jobs.size(); ++other) {
         if (other == own)
             continue;
-        if (among(output, inputs_of(jobs[other])) || (other < own && among(output, outputs_of(jobs[other]))))
+        if (among(output, jobs[other].inputs) || (other < own && among(output, jobs[other].outputs)))
             return true;
     }
     return false;
@@ -27,10 +48,13 @@ bool used_elsewhere(const std::string& output, const std::vector<job>& jobs, std
 
 std::vector<std::string> shared_outputs(const std::vector<job>& jobs)
 {
+    std::vector<job_files> files;
+    for (const job& work : jobs)
+        files.push_back({looked_up(inputs_of(work)), looked_up(outputs_of(work))});
     std::vector<std::string> shared(jobs.size());
     for (std::size_t own = 0; own < jobs.size(); ++own)
-        for (const std::string& output : outputs_of(jobs[own]))
-            if (shared[own].empty() && used_elsewhere(output, jobs, own))
-                shared[own] = output;
+        for (const named_file& output : files[own].outputs)
+            if (shared[own].empty() && used_elsewhere(output, files, own))
+                shared[own] = output.name;
     return shared;
 }
