@@ -47,6 +47,9 @@ struct cartridge_listing {
     std::array<chip_summary, 2> chips;  // U4, U3
     start_verdict start;
     start_up_plan start_up;             // what -s would add
+
+    // A cartridge that does not start as it is, but would with -s.
+    bool offers_start_up() const { return complete && start_up.adds_code() && !start.starts(); }
 };
 
 // Builds the model as the walk goes: a consumer of its packets and the sink

@@ -121,7 +121,7 @@ std::string listing_json(const cartridge_listing& listing)
         out += "," + field("chips", "{" + field("U4", chip_json(listing.chips[0])) + ","
                                         + field("U3", chip_json(listing.chips[1])) + "}");
         out += "," + field("start", start_json(listing));
-        if (listing.start_up.adds_code() && !listing.start.starts())
+        if (listing.offers_start_up())
             out += "," + field("startUpMode", quoted(mode_name(listing.start_up)));
     }
     return out + "}";

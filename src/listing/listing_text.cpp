@@ -61,7 +61,7 @@ void print_summary(const cartridge_listing& listing)
     for (chip which : {chip::u4, chip::u3})
         print(std::string(chip_label(which)) + "      " + listing.chips[int(which)].banks + "\n");
     print("\n" + start_line(listing.start) + "\n");
-    if (listing.start_up.adds_code() && !listing.start.starts()) {
+    if (listing.offers_start_up()) {
         print("With -s, romtwine adds start-up code that starts it in ");
         print(mode_name(listing.start_up));
         print(" mode.\n");
