@@ -1,5 +1,5 @@
-// The 64-byte header of a cartridge image, parsed once: every field that
-// the conversion, the listing and the start-up code look at.
+// The 64-byte header of a cartridge image, parsed once into its fields, for
+// the conversion, the listing and the start-up code.
 #pragma once
 
 #include <cstdint>

@@ -155,7 +155,6 @@ std::int64_t open_and_measure(std::filebuf& file, const std::string& name)
 
 failure open_input(crt_input& input, const std::string& name, diagnostics& sink)
 {
-    input.name = name;
     bool opened = open_and_measure(input.file, name) >= 0;
     input.file.close();
     if (!opened)

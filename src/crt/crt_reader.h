@@ -15,7 +15,6 @@
 constexpr std::size_t read_block_size = 64 * 1024;
 
 struct crt_input {
-    std::string name;
     std::filebuf file;
     std::int64_t file_size = 0;
     std::int64_t bytes_read = 0;  // bytes taken from the input so far

@@ -41,5 +41,5 @@ constexpr std::int64_t reset_vector_at = 0x1FFC;
 constexpr unsigned roml_start = 0x8000, roml_end = 0x9FFF;  // U4 bank 0
 constexpr unsigned romh_start = 0xE000, romh_end = 0xFFFF;  // U3 bank 0 in Ultimax mode
 
-// Where cartridge files of the EasyFlash load their ROMH packets.
+// Where cartridge files load ROMH packets for 16K mode, as EasyFlash ones do.
 constexpr unsigned romh_load = 0xA000;

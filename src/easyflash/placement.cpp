@@ -4,11 +4,19 @@
 
 namespace {
 
+bool at_roml(const packet& found)
+{
+    return unsigned(found.load_address) == roml_start;
+}
+
+// ROML and ROMH of one bank from $8000, or ROMH alone at $A000 (16K mode)
+// or $E000 (Ultimax mode).
 bool fills_one_bank(const packet& found)
 {
-    if (found.load_address == 0x8000)
+    if (at_roml(found))
         return found.chip_length <= 2 * bank_size;
-    return (found.load_address == 0xA000 || found.load_address == 0xE000) && found.chip_length <= bank_size;
+    unsigned load = unsigned(found.load_address);
+    return (load == romh_load || load == romh_start) && found.chip_length <= bank_size;
 }
 
 }  // namespace
@@ -24,9 +32,9 @@ place place_of(const packet& found, std::int64_t index, const bank_layout& layou
     if (!layout.whole_banks)
         return {chip_of_load(found.load_address), packet_place(found.bank, found.chip_length) + index, left};
     std::int64_t bank_start = std::int64_t(bank_of(found, layout)) * bank_size;
-    if (found.load_address == 0x8000 && index < bank_size)
+    if (at_roml(found) && index < bank_size)
         return {chip::u4, bank_start + index, std::min(left, bank_size - index)};
-    std::int64_t in_u3 = found.load_address == 0x8000 ? index - bank_size : index;
+    std::int64_t in_u3 = at_roml(found) ? index - bank_size : index;
     return {chip::u3, bank_start + in_u3, left};
 }
 
