@@ -243,8 +243,10 @@ void stop_program(running_program& program)
     program.input_fd = program.output_fd = -1;
 }
 
-program_result run_program(const fs::path& directory, const std::vector<std::string>& arguments,
-                           const std::string& input, const run_options& options)
+namespace {
+
+program_result run_once(const fs::path& directory, const std::vector<std::string>& arguments,
+                        const std::string& input, const run_options& options)
 {
     running_program program = start_program(directory, arguments, false, options);
     if (!input.empty() && write(program.input_fd, input.data(), input.size()) < 0)
@@ -263,6 +265,25 @@ program_result run_program(const fs::path& directory, const std::vector<std::str
     program.pid = -1;
     result.status = decode_status(raw);
     stop_program(program);
+    return result;
+}
+
+}  // namespace
+
+program_result run_program(const fs::path& directory, const std::vector<std::string>& arguments,
+                           const std::string& input, const run_options& options)
+{
+    program_result result = run_once(directory, arguments, input, options);
+    // Every way through the program prints something, so a run under an
+    // emulator that failed with nothing on its pipe never reached the
+    // program: the emulator could not start it, as wine once did on a busy
+    // machine (status 1, no output). Such a run is made once more; a fault
+    // of the program itself shows again, as it does the same every time.
+    bool never_started = result.output.empty() && result.status != 0
+        && options.standard_output == run_options::console::pipe && options.shell_script.empty()
+        && !environment("ROMTWINE_EMULATOR").empty();
+    if (never_started)
+        result = run_once(directory, arguments, input, options);
     return result;
 }
 
