@@ -1,0 +1,17 @@
+# Assembles the menu cartridge's fixed code again and compares its table
+# and its header of size and symbols with the committed ones.
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND sh ${SCRIPT} ${WORK} RESULT_VARIABLE made ERROR_VARIABLE why)
+if(made EQUAL 77)
+    message("${why}")
+    return()
+endif()
+if(NOT made EQUAL 0)
+    message(FATAL_ERROR "assemble_menu.sh failed: ${why}")
+endif()
+foreach(name menu_code.cpp menu_code_size.h)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${SOURCE}/${name} RESULT_VARIABLE differs)
+    if(NOT differs EQUAL 0)
+        message(FATAL_ERROR "${SOURCE}/${name} is not what src/menu/menu.s and boot.s assemble to: remake it with scripts/assemble_menu.sh")
+    endif()
+endforeach()
