@@ -132,19 +132,100 @@ unsigned char machine::flash(const bytes& chip, std::uint16_t address) const
     return at < chip.size() ? chip[at] : 0xFF;
 }
 
+// A port's pins: an output as written, an input pulled up to 1.
+unsigned char port_pins(const unsigned char* cia, unsigned port)
+{
+    return (unsigned char)(cia[port] | ~cia[port + 2]);
+}
+
 unsigned char machine::read_io(std::uint16_t address) const
 {
+    if (address < 0xD400) {
+        const unsigned number = address & 0x3F;
+        if (number == 0x11)
+            return (unsigned char)((vic_[0x11] & 0x7F) | (raster_line() >> 8) << 7);
+        if (number == 0x12)
+            return (unsigned char)(raster_line() & 0xFF);
+        return number < 0x2F ? vic_[number] : 0xFF;
+    }
+    if (in(address, 0xD800, 0xDBFF))
+        return colour_[address & 0x3FF] & 0x0F;
+    if (in(address, 0xDC00, 0xDCFF)) {
+        const unsigned number = address & 0x0F;
+        if (number == 0x00)
+            return port_pins(cia1_, 0);
+        if (number == 0x01)
+            return (unsigned char)(port_pins(cia1_, 1) & keyboard_rows());
+        return number == 0x0D ? 0x00 : cia1_[number];  // no interrupt has happened
+    }
+    if (in(address, 0xDD00, 0xDDFF)) {
+        const unsigned number = address & 0x0F;
+        if (number <= 0x01)
+            return port_pins(cia2_, number);
+        return number == 0x0D ? 0x00 : cia2_[number];
+    }
     return address >= 0xDF00 ? cartridge_ram_[address & 0xFF] : 0xFF;
 }
 
 void machine::write_io(std::uint16_t address, unsigned char value)
 {
-    if (address == bank_register)
+    if (address < 0xD400)
+        vic_[address & 0x3F] = value;
+    else if (in(address, 0xD800, 0xDBFF))
+        colour_[address & 0x3FF] = value & 0x0F;
+    else if (in(address, 0xDC00, 0xDCFF))
+        cia1_[address & 0x0F] = value;
+    else if (in(address, 0xDD00, 0xDDFF))
+        cia2_[address & 0x0F] = value;
+    else if (address == bank_register)
         bank_ = value & 0x3F;
     else if (address == control_register)
         control_ = value & 0x87;
     else if (address >= 0xDF00)
         cartridge_ram_[address & 0xFF] = value;
+}
+
+void machine::hold(key k, std::uint64_t from, std::uint64_t until)
+{
+    keys_.push_back({k, from, until});
+}
+
+// Port B's pins as the keyboard pulls them: a held key joins its row to
+// its column, and a column that port A drives low pulls the row low.
+unsigned char machine::keyboard_rows() const
+{
+    const unsigned char columns = port_pins(cia1_, 0);
+    unsigned char rows = 0xFF;
+    for (const held_key& held : keys_)
+        if (held.from <= clock_ && clock_ < held.until && (columns >> held.k.column & 1) == 0)
+            rows = (unsigned char)(rows & ~(1u << held.k.row));
+    return rows;
+}
+
+// The bank is 3 minus port A's bits 0-1.
+std::uint16_t machine::vic_bank_base() const
+{
+    return std::uint16_t((3 - (port_pins(cia2_, 0) & 0x03)) * 0x4000);
+}
+
+source machine::vic_at(std::uint16_t address) const
+{
+    const unsigned within = address & 0x3FFF;
+    if (mode() == cartridge_mode::ultimax && in(std::uint16_t(within), 0x3000, 0x3FFF))
+        return source::romh;
+    if ((vic_bank_base() & 0x4000) == 0 && in(std::uint16_t(within), 0x1000, 0x1FFF))
+        return source::charset;
+    return source::ram;
+}
+
+unsigned char machine::vic_peek(std::uint16_t address) const
+{
+    const unsigned within = address & 0x3FFF;
+    switch (vic_at(address)) {
+    case source::romh: return flash(u3_, std::uint16_t(0x1000 | (within & 0x0FFF)));
+    case source::charset: return halt;
+    default: return ram_[(vic_bank_base() + within) & 0xFFFF];
+    }
 }
 
 }  // namespace c64

@@ -3,8 +3,14 @@
 // lines /EXROM and /GAME and the port's LORAM, HIRAM and CHAREN, and the
 // EasyFlash: the bank register ($DE00), the control register ($DE02), its
 // RAM at $DF00-$DFFF and its chips U4 (ROML) and U3 (ROMH) in the current
-// bank. No VIC, SID or CIA: the rest of I/O reads $FF and ignores writes,
-// as does every address that nothing drives (Ultimax mode's open areas).
+// bank. Of the VIC: its registers as written, but the raster line
+// ($D012 and bit 7 of $D011) from the clock (PAL: 312 lines of 63 cycles)
+// and its view of memory (its 16 KiB bank from CIA 2's port A, the
+// character ROM at $1000-$1FFF of banks 0 and 2, ROMH at $3000-$3FFF in
+// Ultimax mode); colour RAM ($D800, a nybble a cell); CIA 1's ports with
+// the keyboard matrix (keys held by the test for a span of cycles) and
+// CIA 2's port A. The rest of I/O reads $FF and ignores writes, as does
+// every address that nothing drives (Ultimax mode's open areas).
 //
 // BASIC, KERNAL and the character set are ROM images of this model's own:
 // all $02, an opcode that is not a documented one, so that a CPU that runs
@@ -26,6 +32,26 @@ constexpr std::uint16_t kernal_reset = 0xFCE2;
 constexpr std::uint16_t bank_register = 0xDE00;
 constexpr std::uint16_t control_register = 0xDE02;
 constexpr std::size_t flash_bank_size = 0x2000;
+
+// The PAL C64's clock: cycles a second, a raster line, lines a frame.
+constexpr double cycles_per_second = 985248.0;
+constexpr unsigned cycles_per_line = 63;
+constexpr unsigned lines_per_frame = 312;
+
+// A key of the matrix: CIA 1's port A bit that selects its column, port
+// B bit that reads its row.
+struct key {
+    unsigned char column;
+    unsigned char row;
+};
+namespace keys {
+constexpr key return_key{0, 1};
+constexpr key f1{0, 4};
+constexpr key crsr_down{0, 7};
+constexpr key left_shift{1, 7};
+constexpr key right_shift{6, 4};
+constexpr key run_stop{7, 7};
+}  // namespace keys
 
 // What answers at an address.
 enum class source { ram, basic, kernal, charset, io, roml, romh, open };
@@ -55,7 +81,35 @@ public:
     unsigned bank() const { return bank_; }
     bool led() const { return (control_ & 0x80) != 0; }
 
+    // The clock, in cycles since power-on, for the raster and the keys.
+    void set_clock(std::uint64_t cycle) { clock_ = cycle; }
+    std::uint64_t clock() const { return clock_; }
+    unsigned raster_line() const { return unsigned(clock_ / cycles_per_line % lines_per_frame); }
+
+    // The key reads as held from cycle `from` until before cycle `until`.
+    void hold(key k, std::uint64_t from, std::uint64_t until);
+
+    // What is under any ROM or I/O: the RAM, and the value last written
+    // to the CPU port ($01) and to a VIC register ($D000-$D02E).
+    unsigned char ram(std::uint16_t address) const { return ram_[address]; }
+    unsigned char cpu_port() const { return port_; }
+    unsigned char vic_register(unsigned number) const { return vic_[number & 0x3F]; }
+    // The nybble of colour RAM for a cell (0-999).
+    unsigned char colour(unsigned cell) const { return colour_[cell & 0x3FF] & 0x0F; }
+    // The VIC's view: its bank's base (from CIA 2's port A) and a byte at
+    // an address of its 16 KiB; where that byte comes from.
+    std::uint16_t vic_bank_base() const;
+    unsigned char vic_peek(std::uint16_t address) const;
+    source vic_at(std::uint16_t address) const;
+
 private:
+    struct held_key {
+        key k;
+        std::uint64_t from;
+        std::uint64_t until;
+    };
+    unsigned char keyboard_rows() const;
+
     bool exrom_active() const { return (control_ & 0x02) != 0; }
     bool game_active() const;
     // LORAM (bit 0), HIRAM (bit 1), CHAREN (bit 2): a pin set as an input reads 1.
@@ -74,6 +128,12 @@ private:
     unsigned char port_ = 0;       // $01
     unsigned char bank_ = 0;       // $DE00, bits 0-5
     unsigned char control_ = 0;    // $DE02, bits L000 0MXG
+    std::uint64_t clock_ = 0;
+    unsigned char vic_[0x40] = {};
+    bytes colour_ = bytes(0x400, 0);
+    unsigned char cia1_[0x10] = {};
+    unsigned char cia2_[0x10] = {};
+    std::vector<held_key> keys_;
 };
 
 }  // namespace c64

@@ -92,6 +92,50 @@ std::uint16_t operand_size(addressing how)
     }
 }
 
+bool is_store(operation what)
+{
+    return what == sta || what == stx || what == sty;
+}
+
+// Shifts and INC/DEC on memory read, modify and write.
+bool is_read_modify_write(operation what, addressing how)
+{
+    return how != acc && (what == asl || what == lsr || what == rol || what == ror || what == inc || what == dec);
+}
+
+// The cycles of an instruction without its page and branch penalties.
+unsigned base_cycles(operation what, addressing how)
+{
+    const bool store = is_store(what);
+    const bool modify = is_read_modify_write(what, how);
+    switch (how) {
+    case imp:
+        switch (what) {
+        case pha:
+        case php: return 3;
+        case pla:
+        case plp: return 4;
+        case rts:
+        case rti: return 6;
+        case brk: return 7;
+        default: return 2;
+        }
+    case acc:
+    case imm:
+    case rel: return 2;
+    case zp: return modify ? 5 : 3;
+    case zpx:
+    case zpy: return modify ? 6 : 4;
+    case abs_: return what == jmp ? 3 : what == jsr ? 6 : modify ? 6 : 4;
+    case abx:
+    case aby: return modify ? 7 : store ? 5 : 4;
+    case ind: return 5;
+    case izx: return 6;
+    case izy: return store ? 6 : 5;
+    }
+    return 2;
+}
+
 unsigned char low_byte(int value)
 {
     return (unsigned char)(value & 0xFF);
@@ -112,6 +156,14 @@ public:
         return std::uint16_t(memory.read(at) | memory.read(high_at) << 8);
     }
 
+    // An index added to a base; page_crossed when it carries into the high byte.
+    std::uint16_t indexed(std::uint16_t base, unsigned char index)
+    {
+        const std::uint16_t address = std::uint16_t(base + index);
+        page_crossed = (address & 0xFF00) != (base & 0xFF00);
+        return address;
+    }
+
     std::uint16_t address_of(addressing how, std::uint16_t operand)
     {
         switch (how) {
@@ -120,11 +172,11 @@ public:
         case zpx: return low_byte(memory.read(operand) + r.x);
         case zpy: return low_byte(memory.read(operand) + r.y);
         case abs_: return word(operand);
-        case abx: return std::uint16_t(word(operand) + r.x);
-        case aby: return std::uint16_t(word(operand) + r.y);
+        case abx: return indexed(word(operand), r.x);
+        case aby: return indexed(word(operand), r.y);
         case ind: return word_in_page(word(operand));
         case izx: return word_in_page(low_byte(memory.read(operand) + r.x));
-        case izy: return std::uint16_t(word_in_page(memory.read(operand)) + r.y);
+        case izy: return indexed(word_in_page(memory.read(operand)), r.y);
         case rel: {
             int offset = memory.read(operand);
             return std::uint16_t(r.pc + (offset < 0x80 ? offset : offset - 0x100));
@@ -134,6 +186,9 @@ public:
     }
 
     void execute(operation what, addressing how, std::uint16_t at);
+
+    bool page_crossed = false;
+    bool branch_taken = false;
 
 private:
     unsigned char load(addressing how, std::uint16_t at) { return how == acc ? r.a : memory.read(at); }
@@ -170,8 +225,11 @@ private:
 
     void branch_if(bool condition, std::uint16_t target)
     {
-        if (condition)
+        if (condition) {
+            branch_taken = true;
+            page_crossed = (r.pc & 0xFF00) != (target & 0xFF00);
             r.pc = target;
+        }
     }
     void compare(unsigned char reg, unsigned char value)
     {
@@ -336,7 +394,13 @@ bool cpu6502::step()
     core run(r, memory_);
     const std::uint16_t operand = std::uint16_t(r.pc + 1);
     r.pc = std::uint16_t(operand + operand_size(op.how));
-    run.execute(op.what, op.how, run.address_of(op.how, operand));
+    const std::uint16_t at = run.address_of(op.how, operand);
+    run.execute(op.what, op.how, at);
+    cycles += base_cycles(op.what, op.how);
+    if (run.branch_taken)
+        cycles += run.page_crossed ? 2 : 1;
+    else if (run.page_crossed && !is_store(op.what) && !is_read_modify_write(op.what, op.how))
+        cycles += 1;
     return true;
 }
 

@@ -1,6 +1,8 @@
 // A 6502 as in the C64's 6510, for the tests: the documented instructions,
-// one at a time, against a bus. There is no cycle timing, no IRQ or NMI
-// line (BRK only) and no dummy bus access. Decimal mode ADC and SBC work as
+// one at a time, against a bus, with the cycles each takes (a page crossed
+// by an indexed read and a branch taken, and its page crossed, cost one
+// more each). There is no IRQ or NMI line (BRK only) and no dummy bus
+// access; the bus sees each access at the instruction's first cycle. Decimal mode ADC and SBC work as
 // on the NMOS chip: the result in BCD; for ADC, N and V from the sum after
 // the low digit's correction and Z from the binary sum; for SBC, every flag
 // from the binary difference.
@@ -51,6 +53,8 @@ public:
     bool step();
 
     registers r;
+    // Cycles since power-on: each step adds its instruction's.
+    std::uint64_t cycles = 0;
 
 private:
     bus& memory_;
