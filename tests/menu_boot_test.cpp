@@ -171,6 +171,7 @@ const std::vector<menu_case> menu_cases = {
     {"one 8K cartridge starts at once", [] { return started({cartridge_8k("ALONE", 21)}, 0); }},
     {"one Ultimax cartridge starts at once", [] { return started({ultimax("ALONE", 23, false)}, 0); }},
     {"one program at 0801 runs at once", [] { return started({program("ALONE", 0x0801, 1000, 25)}, 0); }},
+    {"one program of 0801-CFFF runs within a second", [] { return started({program("ALL RAM", 0x0801, 0xD000 - 0x0801, 27)}, 0); }},
 };
 
 class menu_boot : public testing::TestWithParam<menu_case> {};

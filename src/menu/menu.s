@@ -48,6 +48,24 @@ release_frames = 2              ; and counts again after this many without it
 repeat_frames = 25              ; held this long, it repeats
 repeat_every = 5
 
+; The KERNAL's and BASIC's set-up, and the zero page that LOAD and RUN set.
+ioinit  = $FDA3
+ramtas  = $FD50
+restor  = $FD15
+cint    = $FF5B
+basic_vectors = $E453
+basic_zero_page = $E3BF
+basic_new = $A644
+runc    = $A659
+linkprg = $A533
+newstt  = $A7AE
+
+text_start = $2B
+variables_start = $2D
+load_end = $AE
+device  = $BA
+from    = $AC
+
 key_none    = 0
 key_down    = 1
 key_up      = 2
@@ -444,7 +462,6 @@ start_selected:
         ldy #entry_bank
         lda (entry),y
         sta cartridge_bank + 1
-        sta program_bank + 1
         ldy #entry_flags
         lda (entry),y
         and #type_mask
@@ -474,24 +491,69 @@ start_cartridge:
         jmp run_cartridge
 
 start_program:
+        ldy #entry_bank
+        lda (entry),y
+        sta stream_bank
         ldy #entry_offset
         lda (entry),y
-        sta from_low + 1
+        sta program_from
         iny
         lda (entry),y
         clc
         adc #$80                ; ROML of the bank
-        sta from_high + 1
+        sta program_from + 1
         ldy #entry_size_at      ; bytes after the load address: size - 2
         sec
         lda (entry),y
         sbc #2
-        sta program_left
+        sta program_body
         iny
         lda (entry),y
         sbc #0
-        sta program_left + 1
+        sta program_body + 1
         jmp run_program
+
+; Back in bank 0 after the KERNAL's and BASIC's set-up: the load address
+; and then the bytes copied, and the state that LOAD and RUN leave.
+load_program:
+        lda program_from
+        sta from
+        lda program_from + 1
+        sta from + 1
+        lda #<load_address
+        sta load_end
+        lda #>load_address
+        sta load_end + 1
+        lda #2
+        sta left
+        lda #0
+        sta left + 1
+        jsr copy
+        lda load_address
+        sta load_end
+        lda load_address + 1
+        sta load_end + 1
+        lda program_body
+        sta left
+        lda program_body + 1
+        sta left + 1
+        jsr copy
+        lda #$37
+        sta cpu_port
+        lda #<$0801
+        sta text_start
+        lda #>$0801
+        sta text_start + 1
+        lda load_end
+        sta variables_start
+        lda load_end + 1
+        sta variables_start + 1
+        lda #8
+        sta device
+        lda vic_control_1
+        ora #$10
+        sta vic_control_1
+        jmp run_loaded
 
         .segment "MENUSTUB"     ; runs at $DF00
 
@@ -511,26 +573,11 @@ cartridge_mode:
         jmp (reset_vector)
 
 ; With the cartridge off: the KERNAL's and BASIC's set-up, as at power-on
-; without a cartridge (the top of BASIC's memory $A000); then the program's
-; bytes from its bank and offset, as one stream through the banks' 16 KiB
-; in 16K mode, to RAM at its load address; then the state that LOAD and
-; RUN leave, and the program run.
-ioinit  = $FDA3
-ramtas  = $FD50
-restor  = $FD15
-cint    = $FF5B
-basic_vectors = $E453
-basic_zero_page = $E3BF
-basic_new = $A644
-runc    = $A659
-linkprg = $A533
-newstt  = $A7AE
-
-text_start = $2B
-variables_start = $2D
-load_end = $AE
-device  = $BA
-from    = $AC
+; without a cartridge (the top of BASIC's memory $A000). Then, from bank 0
+; (load_program), the program's bytes from its bank and offset, as one
+; stream through the banks' 16 KiB in 16K mode, to RAM at its load
+; address (writes under a ROM reach the RAM); the state that LOAD and RUN
+; leave; and the program run with the cartridge off.
 
 run_program:
         ldx #$FF
@@ -544,59 +591,88 @@ run_program:
         jsr basic_vectors
         jsr basic_zero_page
         jsr basic_new
-        lda #mode_16k
+        lda #mode_16k           ; bank 0: the menu again
         sta control_register
-program_bank:
+        jmp load_program
+
+; `left` bytes of the stream from its bank at `from` to RAM at `load_end`,
+; both moved on; then bank 0 again. In chunks that end at the end of a
+; page of the stream, so that the bank changes only between chunks, at
+; $C000.
+copy:   lda stream_bank
+        sta bank_register
+copy_chunk:
+        lda left
+        ora left + 1
+        beq copy_done
+        sec
+        lda #0
+        sbc from                ; to the page's end: 1-255, 0 for 256
+        sta chunk
+        ldx left + 1
+        bne copy_sized          ; 256 or more left
+        ldx left
+        cmp #0
+        beq copy_fewer
+        cpx chunk
+        bcs copy_sized
+copy_fewer:
+        stx chunk
+copy_sized:
+        ldy #0
+copy_byte:
+        lda (from),y
+        sta (load_end),y
+        iny
+copy_compare:
+        cpy #0                  ; the chunk's size, written there
+        bne copy_byte
+        lda chunk
+        beq copy_page
+        clc
+        adc from
+        sta from
+        bcc copy_to
+        inc from + 1
+copy_to:
+        clc
+        lda chunk
+        adc load_end
+        sta load_end
+        bcc copy_left
+        inc load_end + 1
+copy_left:
+        sec
+        lda left
+        sbc chunk
+        sta left
+        bcs copy_bank
+        dec left + 1
+        bcc copy_bank
+copy_page:
+        inc from + 1
+        inc load_end + 1
+        dec left + 1
+copy_bank:
+        lda from + 1
+        cmp #$C0
+        bne copy_chunk
+        lda #$80
+        sta from + 1
+        inc stream_bank
+        lda stream_bank
+        sta bank_register
+        jmp copy_chunk
+copy_done:
         lda #0
         sta bank_register
-        sta stream_bank
-from_low:
-        lda #0
-        sta from
-from_high:
-        lda #0
-        sta from + 1
-        jsr next_byte
-        sta load_end
-        sta load_address
-        jsr next_byte
-        sta load_end + 1
-        sta load_address + 1
-        lda program_left
-        ora program_left + 1
-        beq copied
-copy_byte:
-        jsr next_byte
-        ldy #0
-        sta (load_end),y
-        inc load_end
-        bne @counted
-        inc load_end + 1
-@counted:
-        lda program_left
-        bne @low
-        dec program_left + 1
-@low:   dec program_left
-        lda program_left
-        ora program_left + 1
-        bne copy_byte
-copied: lda #mode_off
+        rts
+
+; The cartridge off, interrupts on, and the program run: at $0801 as RUN
+; does, elsewhere as SYS.
+run_loaded:
+        lda #mode_off
         sta control_register
-        lda #$37
-        sta cpu_port
-        lda #<$0801
-        sta text_start
-        lda #>$0801
-        sta text_start + 1
-        lda load_end
-        sta variables_start
-        lda load_end + 1
-        sta variables_start + 1
-        lda #8
-        sta device
-        lda vic_control_1
-        ora #$10
-        sta vic_control_1
         cli
         lda load_address
         cmp #<$0801
@@ -609,23 +685,9 @@ copied: lda #mode_off
         jmp newstt
 sys:    jmp (load_address)
 
-; A = the stream's next byte; past the end of a bank's ROMH the next bank.
-next_byte:
-        ldy #0
-        lda (from),y
-        inc from
-        bne @same
-        inc from + 1
-        ldx from + 1
-        cpx #$C0
-        bne @same
-        ldx #$80
-        stx from + 1
-        inc stream_bank
-        ldx stream_bank
-        stx bank_register
-@same:  rts
-
+chunk = copy_compare + 1
 stream_bank:  .byte 0
+left:         .word 0
 load_address: .word 0
-program_left: .word 0
+program_from: .word 0
+program_body: .word 0

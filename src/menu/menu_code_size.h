@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-constexpr std::size_t menu_program_size = 983;
+constexpr std::size_t menu_program_size = 1082;
 constexpr std::size_t menu_directory_at = 0x0000;
 constexpr std::size_t menu_entry_size = 24;
 constexpr std::size_t menu_title_at = 0x1B08;

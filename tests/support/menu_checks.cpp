@@ -255,8 +255,6 @@ std::string starts(const bytes& u4, const bytes& u3, std::size_t count, std::siz
         setup.keys = keys.keys;
         setup.max_ms = keys.done_ms + 1000;
     }
-    // A program is copied at about 0.1 ms a byte.
-    setup.max_ms += 0.1 * double(expected.program.size());
     if (expected.type == kind::program) {
         if (expected.program.size() < 3)
             return "a program needs its load address and a byte";
