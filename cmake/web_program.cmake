@@ -8,7 +8,7 @@
 set(ROMTWINE_SHELL_PAGE "${PROJECT_SOURCE_DIR}/web/shell.html")
 set(ROMTWINE_MODULE_START "${PROJECT_SOURCE_DIR}/web/module_start.js")
 
-add_executable(romtwine_page src/entry/web_entry.cpp)
+add_executable(romtwine_page src/entry/web_entry.cpp src/entry/job_report.cpp)
 target_link_libraries(romtwine_page PRIVATE romtwine_core romtwine_warnings)
 set_target_properties(romtwine_page PROPERTIES
     OUTPUT_NAME romtwine

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "run/facts.h"
-#include "run/failure.h"
+#include "texts/failure_texts.h"
+#include "texts/filler.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "listing/start_check.h"
 #include "test_names.h"
-#include "listing/written_map.h"
+#include "easyflash/written_map.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "cli/help.h"
 
-#include "cli/console.h"
+#include "texts/console.h"
 #include "romtwine_version.h"
 
 void print_help()

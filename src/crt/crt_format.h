@@ -20,10 +20,24 @@ constexpr std::size_t game_at = 25;
 constexpr std::size_t name_at = 32;
 constexpr std::size_t name_size = 32;
 
+constexpr unsigned format_version = 0x0100;  // 1.0, the version the join writes
+
+// Hardware types.
+constexpr int normal_type = 0;  // a normal 8K or 16K cartridge, or an Ultimax one
+constexpr int ocean_type = 5;
 constexpr int easyflash_type = 32;
 constexpr int easyflash_xbank_type = 33;
 
+// A packet's header, offsets from its "CHIP".
 constexpr char chip_tag[] = "CHIP";
+constexpr std::size_t chip_tag_size = sizeof chip_tag - 1;
+constexpr std::size_t packet_length_at = 4;  // 4 bytes: header, data and any padding
+constexpr std::size_t chip_type_at = 8;
+constexpr std::size_t bank_at = 10;
+constexpr std::size_t load_address_at = 12;
+constexpr std::size_t image_size_at = 14;
+
+constexpr unsigned flash_chip_type = 2;
 
 // A field of `count` bytes, high byte first.
 inline std::uint32_t big_endian(const unsigned char* at, std::size_t count)

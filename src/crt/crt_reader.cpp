@@ -61,17 +61,18 @@ bool find_packet(crt_input& input)
     }
 }
 
-// The twelve bytes after "CHIP": length, chip type (unused), bank, load
-// address, image size.
+// The rest of the header after "CHIP": length, chip type (unused), bank,
+// load address, image size.
 bool read_packet_header(crt_input& input, packet& found)
 {
-    unsigned char fields[packet_header_size - 4];
-    if (read_bytes(input, fields, sizeof fields) < sizeof fields)
+    unsigned char header[packet_header_size];
+    std::size_t wanted = packet_header_size - chip_tag_size;
+    if (read_bytes(input, header + chip_tag_size, wanted) < wanted)
         return false;
-    found.length_field = std::int64_t(big_endian(fields, 4));
-    found.bank = int(big_endian(fields + 6, 2));
-    found.load_address = int(big_endian(fields + 8, 2));
-    found.chip_length = int(big_endian(fields + 10, 2));
+    found.length_field = std::int64_t(big_endian(header + packet_length_at, 4));
+    found.bank = int(big_endian(header + bank_at, 2));
+    found.load_address = int(big_endian(header + load_address_at, 2));
+    found.chip_length = int(big_endian(header + image_size_at, 2));
     return true;
 }
 
@@ -144,14 +145,6 @@ failure check_after(crt_input& input, std::int64_t data_end, std::int64_t announ
 }
 
 }  // namespace
-
-std::int64_t open_and_measure(std::filebuf& file, const std::string& name)
-{
-    if (!is_regular_file(name) || !open_file(file, name, std::ios::in))
-        return -1;
-    std::streamoff end = file.pubseekoff(0, std::ios::end, std::ios::in);
-    return end < 0 ? -1 : std::int64_t(end);
-}
 
 failure open_input(crt_input& input, const std::string& name, diagnostics& sink)
 {

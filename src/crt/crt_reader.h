@@ -9,8 +9,8 @@
 
 #include "crt/cartridge_header.h"
 #include "crt/packet.h"
-#include "run/diagnostics.h"
-#include "run/failure.h"
+#include "core/diagnostics.h"
+#include "core/failure.h"
 
 constexpr std::size_t read_block_size = 64 * 1024;
 
@@ -22,10 +22,6 @@ struct crt_input {
     std::size_t block_next = 0;
     std::size_t block_end = 0;
 };
-
-// Opens a regular file for reading raw bytes and measures it, leaving it
-// open at its end: its size, or -1 when it is no such file or cannot be opened.
-std::int64_t open_and_measure(std::filebuf& file, const std::string& name);
 
 // Checks that the input can be opened, opens it again for the walk and
 // measures that opening; warns when it is unusually large.

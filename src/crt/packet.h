@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "run/failure.h"
+#include "core/failure.h"
 
 struct packet {
     std::int64_t offset = 0;        // file offset of its "C"

@@ -19,7 +19,7 @@ void byte_placer::take_data(const packet& found, std::int64_t index, const unsig
             std::memcpy(images_.image(to.target) + to.at, data, kept);
             std::int64_t& length = images_.length(to.target);
             length = std::max(length, to.at + std::int64_t(kept));
-            written_[int(to.target)].emplace_back(to.at, to.at + std::int64_t(kept));
+            written_[std::size_t(to.target)].mark(to.at, to.at + std::int64_t(kept));
         }
         data += step;
         index += std::int64_t(step);
@@ -29,6 +29,5 @@ void byte_placer::take_data(const packet& found, std::int64_t index, const unsig
 
 bool byte_placer::wrote(chip which, std::int64_t start, std::int64_t end) const
 {
-    return std::any_of(written_[int(which)].begin(), written_[int(which)].end(),
-                       [&](const auto& span) { return span.first < end && start < span.second; });
+    return written_[std::size_t(which)].any(start, end);
 }

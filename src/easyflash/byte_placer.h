@@ -2,12 +2,12 @@
 // copied to where the layout puts them.
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <array>
 
 #include "crt/packet.h"
 #include "easyflash/chip_images.h"
 #include "easyflash/placement.h"
+#include "easyflash/written_map.h"
 
 class byte_placer final : public packet_consumer {
 public:
@@ -22,5 +22,5 @@ public:
 private:
     chip_images& images_;
     bank_layout layout_;
-    std::vector<std::pair<std::int64_t, std::int64_t>> written_[2];  // per chip: the spans copied
+    std::array<written_map, 2> written_;  // U4, U3
 };

@@ -1,12 +1,9 @@
-// The two chip images, U4 and U3, and the files they are written to.
+// The two chip images, U4 and U3, in memory.
 #pragma once
 
 #include <cstdint>
-#include <fstream>
-#include <string>
 
 #include "easyflash/geometry.h"
-#include "run/failure.h"
 
 // 1 MiB: owned by the run in static storage, never on a thread's stack.
 struct chip_images {
@@ -25,16 +22,3 @@ void erase(chip_images& images);
 
 // With -p, both outputs run to the full chip size.
 void pad(chip_images& images);
-
-struct chip_outputs {
-    std::string u4_name;
-    std::string u3_name;
-    std::filebuf u4;
-    std::filebuf u3;
-};
-
-// Creates both outputs empty, U4 first; neither may be the input itself.
-failure create_outputs(chip_outputs& outputs, const std::string& input_name);
-
-// Writes and closes U4, then U3, each in one write. A failed output is removed.
-failure write_images(chip_outputs& outputs, const chip_images& images);

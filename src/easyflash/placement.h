@@ -10,7 +10,7 @@
 
 #include "crt/packet.h"
 #include "easyflash/geometry.h"
-#include "run/failure.h"
+#include "core/failure.h"
 
 struct bank_layout {
     bool whole_banks = false;

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cli/console.h"
 #include "easyflash/startup_code.h"
 
 namespace {
-
-constexpr int normal_type = 0;
-constexpr int ocean_type = 5;
 
 // The KERNAL starts a cartridge that holds these at $8004.
 constexpr unsigned char cbm80[] = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
@@ -87,9 +83,4 @@ std::string start_up_line(const start_up_plan& plan)
         return "No start-up code added: an EasyFlash starts this kind of cartridge from its own reset vector.";
     return std::string("Start-up code added: ") + kind_name(plan.kind) + ", "
         + (plan.shift == 1 ? "moved to bank 1, " : "") + "started in " + mode_name(plan) + " mode.";
-}
-
-void print_start_up(const start_up_plan& plan)
-{
-    print("\n" + start_up_line(plan) + "\n");
 }

@@ -11,8 +11,8 @@
 #include "easyflash/byte_placer.h"
 #include "easyflash/chip_images.h"
 #include "easyflash/placement.h"
-#include "run/diagnostics.h"
-#include "run/failure.h"
+#include "core/diagnostics.h"
+#include "core/failure.h"
 
 enum class start_up_kind {
     own_start,   // Ultimax or EasyFlash: the board starts it from its own reset vector
@@ -49,4 +49,3 @@ failure add_start_up(chip_images& images, const byte_placer& placer, const start
 
 // The line after the images are written, either way (no line feeds).
 std::string start_up_line(const start_up_plan& plan);
-void print_start_up(const start_up_plan& plan);

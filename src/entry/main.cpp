@@ -2,7 +2,7 @@
 // chip images of an EasyFlash board, <stem>_U4.bin and <stem>_U3.bin; lists
 // what a cartridge holds; joins two chip images back into a cartridge.
 
-#include "cli/console.h"
+#include "texts/console.h"
 #include "platform/platform.h"
 #include "run/run.h"
 

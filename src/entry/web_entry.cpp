@@ -2,16 +2,16 @@
 // when the page loads, runs the program once for every choice of files.
 // The page hands over the arguments as UTF-8 texts, each ended by a zero
 // byte, the program's own name first; after the run it reads the report:
-// {"status": N, "jobs": [...]}, each job as listing_json.h gives it.
+// {"status": N, "jobs": [...]}, each job as job_report.h gives it.
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "cli/console.h"
-#include "listing/listing_json.h"
+#include "entry/job_report.h"
 #include "platform/platform.h"
 #include "run/run.h"
+#include "texts/console.h"
 
 namespace {
 

@@ -1,18 +1,15 @@
 #include "join/join.h"
 
-#include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "crt/crt_format.h"
-#include "crt/crt_reader.h"
 #include "easyflash/geometry.h"
+#include "output/output_file.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr char joined_name[] = "EasyFlash";
-constexpr std::size_t write_buffer_size = 64 * 1024;
 
 // Each chip image is read whole; a short one is erased to its end.
 failure read_chip_image(const std::string& name, unsigned char* image)
@@ -35,44 +32,43 @@ bool is_blank(const unsigned char* bytes, std::int64_t count)
     return count == 0 || (bytes[0] == 0xFF && std::memcmp(bytes, bytes + 1, std::size_t(count - 1)) == 0);
 }
 
-bool put_header(std::FILE* file)
+bool put_header(output_file& file)
 {
     unsigned char header[header_size] = {};
     std::memcpy(header, cartridge_signature, signature_size);
-    put_big_endian(header + 16, 4, header_size);
-    put_big_endian(header + 20, 2, 0x0100);  // format version 1.0
+    put_big_endian(header + header_length_at, 4, header_size);
+    put_big_endian(header + version_at, 2, format_version);
     put_big_endian(header + hardware_type_at, 2, easyflash_type);
     header[exrom_at] = 1;
     header[game_at] = 0;
     std::memcpy(header + name_at, joined_name, sizeof joined_name - 1);
-    return std::fwrite(header, 1, sizeof header, file) == sizeof header;
+    return file.write(header, sizeof header);
 }
 
 // One bank of one chip as a packet, unless it holds nothing.
-bool put_packet(std::FILE* file, const unsigned char* image, int bank, unsigned load, int& packets_written)
+bool put_packet(output_file& file, const unsigned char* image, int bank, unsigned load, int& packets_written)
 {
     const unsigned char* data = image + std::int64_t(bank) * bank_size;
     if (is_blank(data, bank_size))
         return true;
     unsigned char header[packet_header_size];
-    std::memcpy(header, chip_tag, 4);
-    put_big_endian(header + 4, 4, std::uint32_t(packet_header_size + bank_size));
-    put_big_endian(header + 8, 2, 2);  // chip type: flash
-    put_big_endian(header + 10, 2, unsigned(bank));
-    put_big_endian(header + 12, 2, load);
-    put_big_endian(header + 14, 2, unsigned(bank_size));
+    std::memcpy(header, chip_tag, chip_tag_size);
+    put_big_endian(header + packet_length_at, 4, std::uint32_t(packet_header_size + bank_size));
+    put_big_endian(header + chip_type_at, 2, flash_chip_type);
+    put_big_endian(header + bank_at, 2, unsigned(bank));
+    put_big_endian(header + load_address_at, 2, load);
+    put_big_endian(header + image_size_at, 2, unsigned(bank_size));
     ++packets_written;
-    return std::fwrite(header, 1, sizeof header, file) == sizeof header
-        && std::fwrite(data, 1, bank_size, file) == std::size_t(bank_size);
+    return file.write(header, sizeof header) && file.write(data, std::size_t(bank_size));
 }
 
-bool put_cartridge(std::FILE* file, const chip_images& images, int& packets_written)
+bool put_cartridge(output_file& file, const chip_images& images, int& packets_written)
 {
     bool written = put_header(file);
     for (int bank = 0; bank < bank_count && written; ++bank)
         written = put_packet(file, images.u4, bank, roml_start, packets_written)
             && put_packet(file, images.u3, bank, romh_load, packets_written);
-    return written && std::fflush(file) == 0;
+    return written;
 }
 
 }  // namespace
@@ -95,18 +91,12 @@ failure write_cartridge(const chip_images& images, const std::string& name, int&
 {
     if (name_taken(name))
         return {failure_kind::output_exists, name};
-    bool taken = false;
-    std::FILE* file = create_new_file(name, taken);
-    if (!file)
-        return {taken ? failure_kind::output_exists : failure_kind::cartridge_output, name};
-    // A few large writes; the buffer outlives the file.
-    std::vector<char> buffer(write_buffer_size);
-    std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
-    bool written = put_cartridge(file, images, packets_written);
-    bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        remove_file(name);
+    output_file file;
+    output_file::made made = file.create_new(name);
+    if (made != output_file::made::created)
+        return {made == output_file::made::taken ? failure_kind::output_exists : failure_kind::cartridge_output, name};
+    put_cartridge(file, images, packets_written);
+    if (!file.finish())
         return {failure_kind::cartridge_output, name};
-    }
     return {};
 }

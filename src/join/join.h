@@ -7,7 +7,7 @@
 #include <string>
 
 #include "easyflash/chip_images.h"
-#include "run/failure.h"
+#include "core/failure.h"
 
 // Reads the U4 image, then the U3 image, into the chip images; the rest of
 // each stays 0xFF.

@@ -13,8 +13,8 @@
 #include "easyflash/geometry.h"
 #include "easyflash/start_up.h"
 #include "listing/start_check.h"
-#include "listing/written_map.h"
-#include "run/diagnostics.h"
+#include "easyflash/written_map.h"
+#include "core/diagnostics.h"
 
 struct listing_row {
     std::int64_t offset = 0;

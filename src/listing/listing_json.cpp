@@ -1,57 +1,10 @@
 #include "listing/listing_json.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "listing/json_text.h"
 
 namespace {
-
-std::string quoted(const std::string& text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(c));
-            out += escape;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
-}
-
-std::string hex4(unsigned value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
-    return quoted(text);
-}
-
-std::string field(const char* name, const std::string& value)
-{
-    return quoted(name) + ":" + value;
-}
-
-std::string number(std::int64_t value)
-{
-    return std::to_string(value);
-}
-
-std::string truth(bool value)
-{
-    return value ? "true" : "false";
-}
-
-std::string names(const std::vector<std::string>& list)
-{
-    std::string out = "[";
-    for (const std::string& name : list)
-        out += (out.size() > 1 ? "," : "") + quoted(name);
-    return out + "]";
-}
 
 // The first and the last bank that the row's bytes touch, when it has any.
 std::string banks_json(const listing_row& row)
@@ -86,24 +39,6 @@ std::string start_json(const cartridge_listing& listing)
     return out + "}";
 }
 
-const char* kind_of(run_mode mode)
-{
-    switch (mode) {
-    case run_mode::convert: return "convert";
-    case run_mode::list: return "list";
-    case run_mode::join: return "join";
-    }
-    return "";
-}
-
-std::string start_up_json(const start_up_plan& plan)
-{
-    std::string out = "{" + field("added", truth(plan.adds_code())) + "," + field("line", quoted(start_up_line(plan)));
-    if (plan.adds_code())
-        out += "," + field("mode", quoted(mode_name(plan))) + "," + field("bank", number(plan.shift));
-    return out + "}";
-}
-
 }  // namespace
 
 std::string listing_json(const cartridge_listing& listing)
@@ -124,18 +59,5 @@ std::string listing_json(const cartridge_listing& listing)
         if (listing.offers_start_up())
             out += "," + field("startUpMode", quoted(mode_name(listing.start_up)));
     }
-    return out + "}";
-}
-
-std::string job_json(const job& work, const job_result& result, const cartridge_listing* listing)
-{
-    std::string out = "{" + field("kind", quoted(kind_of(work.mode))) + ","
-        + field("cartridge", quoted(work.cartridge_name)) + "," + field("u4", quoted(work.u4_name)) + ","
-        + field("u3", quoted(work.u3_name)) + "," + field("inputs", names(inputs_of(work))) + ","
-        + field("outputs", names(outputs_of(work))) + "," + field("status", number(result.status));
-    if (result.start_up)
-        out += "," + field("startUp", start_up_json(*result.start_up));
-    if (listing)
-        out += "," + field("listing", listing_json(*listing));
     return out + "}";
 }

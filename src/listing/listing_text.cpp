@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "cli/console.h"
+#include "texts/console.h"
+#include "texts/warning_texts.h"
 
 namespace {
 

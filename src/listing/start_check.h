@@ -7,7 +7,7 @@
 #include <string>
 
 #include "easyflash/geometry.h"
-#include "listing/written_map.h"
+#include "easyflash/written_map.h"
 
 struct start_verdict {
     enum class reason { no_vector, outside, blank_byte, starts };

@@ -52,6 +52,16 @@ bool open_file(std::filebuf& file, const std::string& name, std::ios::openmode m
 // True when the name is an existing regular file (or a link to one).
 bool is_regular_file(const std::string& name);
 
+// Opens a regular file for reading raw bytes and measures it, leaving it
+// open at its end: its size, or -1 when it is no such file or cannot be opened.
+inline std::int64_t open_and_measure(std::filebuf& file, const std::string& name)
+{
+    if (!is_regular_file(name) || !open_file(file, name, std::ios::in))
+        return -1;
+    std::streamoff end = file.pubseekoff(0, std::ios::end, std::ios::in);
+    return end < 0 ? -1 : std::int64_t(end);
+}
+
 // What makes an existing file the one it is, whatever the name that leads
 // to it through symbolic or hard links: device and inode, on Windows volume
 // and file index. Nothing for a name that leads to no file.
@@ -80,6 +90,10 @@ bool same_name_text(const std::string& first, const std::string& second);
 // True when anything at all has the name: a file, a folder, a link, even
 // one that leads nowhere.
 bool name_taken(const std::string& name);
+
+// Creates a file for writing raw bytes, empty, replacing a file of that
+// name. Null when it cannot be made.
+std::FILE* create_file(const std::string& name);
 
 // Creates a file that must not exist yet, for writing raw bytes, never
 // replacing one, even in a race. Null when it cannot be made; `taken` then

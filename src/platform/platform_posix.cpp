@@ -70,8 +70,7 @@ bool open_file(std::filebuf& file, const std::string& name, std::ios::openmode m
 #ifdef _LIBCPP_VERSION
     // libc++ (the web page's C++ library) leaves a closed filebuf with an
     // 8-byte buffer, and the input is opened a second time: read through
-    // that, a conversion takes three times as long. Each image goes out in
-    // a few large writes.
+    // that, a conversion takes three times as long.
     file.pubsetbuf(nullptr, 64 * 1024);
 #endif
     return file.open(name, mode | std::ios::binary) != nullptr;
@@ -100,6 +99,11 @@ bool name_taken(const std::string& name)
 {
     struct stat info;
     return lstat(name.c_str(), &info) == 0;
+}
+
+std::FILE* create_file(const std::string& name)
+{
+    return std::fopen(name.c_str(), "wb");
 }
 
 std::FILE* create_new_file(const std::string& name, bool& taken)

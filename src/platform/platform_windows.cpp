@@ -131,6 +131,11 @@ bool name_taken(const std::string& name)
     return GetFileAttributesW(wide(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::FILE* create_file(const std::string& name)
+{
+    return _wfopen(wide(name).c_str(), L"wb");
+}
+
 std::FILE* create_new_file(const std::string& name, bool& taken)
 {
     int fd = _wopen(wide(name).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "cli/command_line.h"
-#include "cli/console.h"
 #include "cli/help.h"
-#include "run/exit_status.h"
-#include "run/failure.h"
+#include "core/exit_status.h"
 #include "run/run_job.h"
 #include "run/shared_outputs.h"
+#include "texts/console.h"
+#include "texts/failure_texts.h"
 
 namespace {
 

@@ -2,15 +2,16 @@
 
 #include <memory>
 
-#include "cli/console.h"
+#include "core/exit_status.h"
 #include "crt/crt_reader.h"
 #include "easyflash/byte_placer.h"
 #include "easyflash/start_up.h"
 #include "join/join.h"
 #include "listing/listing_text.h"
-#include "run/diagnostics.h"
-#include "run/exit_status.h"
-#include "run/failure.h"
+#include "output/chip_outputs.h"
+#include "texts/console.h"
+#include "texts/failure_texts.h"
+#include "texts/warning_texts.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ failure convert(const job& work, chip_images& images, std::optional<start_up_pla
     if (failure what = write_images(outputs, images))
         return what;
     if (work.start_up) {
-        print_start_up(plan);
+        print("\n" + start_up_line(plan) + "\n");
         added = plan;
     }
     return {};

@@ -1,4 +1,4 @@
-#include "cli/console.h"
+#include "texts/console.h"
 
 #include <iostream>
 #include <string>

@@ -1,10 +1,11 @@
-#include "run/failure.h"
+#include "texts/failure_texts.h"
 
 #include <array>
 #include <cstddef>
 
-#include "cli/console.h"
-#include "run/exit_status.h"
+#include "core/exit_status.h"
+#include "texts/console.h"
+#include "texts/filler.h"
 
 namespace {
 

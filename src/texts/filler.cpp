@@ -1,8 +1,8 @@
-#include "run/facts.h"
+#include "texts/filler.h"
 
 #include <cstdio>
 
-#include "cli/console.h"
+#include "texts/console.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-// The facts that a failure's or a warning's text names, and the one filler
-// that puts them into the text's places:
+// The facts that a failure's or a warning's text names, each in its place
+// of the text:
 //   %n name   %o offset   %b bank   %s size (or count)   %l load address ($XXXX)
 //   %t hardware type   %e EXROM line   %g GAME line
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 struct facts {
     std::string name;
@@ -18,5 +17,3 @@ struct facts {
     int exrom = 0;
     int game = 0;
 };
-
-void print_filled(std::string_view text, const facts& given);

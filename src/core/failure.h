@@ -1,11 +1,12 @@
 // What made a job fail: its kind and the facts its text needs. A phase
-// returns one; the job prints it in one place.
+// returns one; the driver prints it from the one table of failure texts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
-#include "run/facts.h"
+#include "core/facts.h"
 
 enum class failure_kind {
     none,
@@ -32,7 +33,7 @@ enum class failure_kind {
     count_
 };
 
-struct failure {
+struct [[nodiscard]] failure {
     failure() = default;
     failure(failure_kind what, std::string file = {}, std::int64_t at = 0) : kind(what)
     {
@@ -45,11 +46,3 @@ struct failure {
 
     explicit operator bool() const { return kind != failure_kind::none; }
 };
-
-// Prints the failure's texts, and the prompt where it has one; returns its status.
-int report(const failure& what);
-
-// For a run whose text is what it makes (a listing, the help screen, the
-// version): success when all of it reached standard output, else the
-// status of lost text.
-int status_of_text();

@@ -1,7 +1,9 @@
-#include "run/diagnostics.h"
+#include "texts/warning_texts.h"
 
 #include <cstddef>
 #include <iterator>
+
+#include "texts/filler.h"
 
 namespace {
 

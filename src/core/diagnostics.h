@@ -3,7 +3,7 @@
 // place among the rows.
 #pragma once
 
-#include "run/facts.h"
+#include "core/facts.h"
 
 enum class warning_kind {
     input_too_large,
@@ -26,11 +26,3 @@ public:
 protected:
     ~diagnostics() = default;
 };
-
-// The sink of a job that prints each warning as it comes.
-class printed_diagnostics final : public diagnostics {
-public:
-    void warn(const warning& what) override;
-};
-
-void print_warning(const warning& what);

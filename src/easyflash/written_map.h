@@ -1,4 +1,5 @@
-// Which bytes of one chip some packet writes: one bit per byte.
+// Which bytes of one chip some packet writes: one bit per byte. The
+// conversion's placer and the listing both keep one per chip.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,12 @@ public:
     // Marks bytes start to end - 1 as written; true when any of them already was.
     bool mark(std::int64_t start, std::int64_t end);
     bool written(std::int64_t offset) const;
+    // Some byte from start to end - 1 is written.
+    bool any(std::int64_t start, std::int64_t end) const;
 
 private:
+    template <typename each_word>
+    bool for_words(std::int64_t start, std::int64_t end, each_word take) const;
+
     std::vector<std::uint64_t> words_ = std::vector<std::uint64_t>(chip_size / 64);
 };

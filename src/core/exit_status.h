@@ -1,0 +1,53 @@
+// The statuses with which a run ends. Each failure kind has its own bit, so
+// a run over several files can report all that happened in one status.
+#pragma once
+
+enum exit_status : int {
+    status_success = 0,       // success, or the help screen was shown
+    status_input_error = 1,   // an input could not be opened or read
+    status_output_error = 2,  // an output could not be created or written, exists, or is another job's
+    status_no_signature = 4,  // the input has no valid cartridge header
+    status_no_packet = 8,     // no "CHIP" packet found, or unclaimed bytes at the end; both chip images blank
+    status_bad_packet = 16,   // a packet cut short, too large, longer than its length field, or lost in damage
+    status_no_start_up = 32,  // start-up code cannot be added to this cartridge
+};
+
+// What a job's status means, as the page tells it: for a conversion (and a
+// listing), and for a join; null where that kind of job never ends with it.
+struct status_meaning {
+    int status;
+    const char* conversion;
+    const char* join;
+};
+
+constexpr status_meaning status_meanings[] = {
+    {status_success, "Converted. Both chip images are complete.", "Joined. The cartridge file is complete."},
+    {status_input_error, "The input cannot be opened, or is not a file. No output was created.",
+     "A chip image cannot be opened, or is not a file. No output was created."},
+    {status_output_error,
+     "An output cannot be created, written or closed, or is also used by another file of this run. No chip image "
+     "to download.",
+     "The cartridge file cannot be created, written or closed, exists already, or is also used by another file of "
+     "this run."},
+    {status_no_signature,
+     "The input has no valid C64 CARTRIDGE header (shorter than 64 bytes, or a wrong signature). No output was "
+     "created.",
+     nullptr},
+    {status_no_packet, "No packet found: nothing after the header, or bytes after the last packet that hold none.",
+     "Both chip images are blank (nothing but 0xFF): no CHIP packet to write."},
+    {status_bad_packet,
+     "A packet is cut short by the end of the file, is longer than its length field, or does not fit the 512 kB "
+     "chip, or bytes between packets belong to no packet.",
+     "A chip image is larger than the 512 kB chip."},
+    {status_no_start_up, "Start-up code cannot be added to this cartridge. No chip image to download.", nullptr},
+};
+
+constexpr const char* meaning_of(int status, bool join)
+{
+    for (const status_meaning& entry : status_meanings) {
+        const char* words = join ? entry.join : entry.conversion;
+        if (entry.status == status && words)
+            return words;
+    }
+    return "the program ended with this status.";
+}

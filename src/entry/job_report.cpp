@@ -1,0 +1,49 @@
+#include "entry/job_report.h"
+
+#include "core/exit_status.h"
+#include "listing/json_text.h"
+#include "listing/listing_json.h"
+
+namespace {
+
+std::string names(const std::vector<std::string>& list)
+{
+    std::string out = "[";
+    for (const std::string& name : list)
+        out += (out.size() > 1 ? "," : "") + quoted(name);
+    return out + "]";
+}
+
+const char* kind_of(run_mode mode)
+{
+    switch (mode) {
+    case run_mode::convert: return "convert";
+    case run_mode::list: return "list";
+    case run_mode::join: return "join";
+    }
+    return "";
+}
+
+std::string start_up_json(const start_up_plan& plan)
+{
+    std::string out = "{" + field("added", truth(plan.adds_code())) + "," + field("line", quoted(start_up_line(plan)));
+    if (plan.adds_code())
+        out += "," + field("mode", quoted(mode_name(plan))) + "," + field("bank", number(plan.shift));
+    return out + "}";
+}
+
+}  // namespace
+
+std::string job_json(const job& work, const job_result& result, const cartridge_listing* listing)
+{
+    std::string out = "{" + field("kind", quoted(kind_of(work.mode))) + ","
+        + field("cartridge", quoted(work.cartridge_name)) + "," + field("u4", quoted(work.u4_name)) + ","
+        + field("u3", quoted(work.u3_name)) + "," + field("inputs", names(inputs_of(work))) + ","
+        + field("outputs", names(outputs_of(work))) + "," + field("status", number(result.status)) + ","
+        + field("meaning", quoted(meaning_of(result.status, work.mode == run_mode::join)));
+    if (result.start_up)
+        out += "," + field("startUp", start_up_json(*result.start_up));
+    if (listing)
+        out += "," + field("listing", listing_json(*listing));
+    return out + "}";
+}

@@ -1,0 +1,14 @@
+// A job's end as JSON, for the page's report of a run.
+#pragma once
+
+#include <string>
+
+#include "cli/job.h"
+#include "listing/listing.h"
+#include "run/run_job.h"
+
+// {"kind", "cartridge", "u4", "u3", "inputs", "outputs", "status", "meaning", "startUp", "listing"}:
+// the meaning of its status in the page's words, the start-up code's line
+// and mode only for a conversion with -s that succeeded, the listing only
+// for a listing job.
+std::string job_json(const job& work, const job_result& result, const cartridge_listing* listing);
