@@ -13,19 +13,20 @@ cd "$(dirname "$0")/.."
 
 sh scripts/install_missing.sh $(sed 's/#.*//' scripts/packages.txt)
 
+# Every warning is an error here.
 jobs="$(nproc)"
-cmake --preset windows
+cmake --preset windows -DROMTWINE_WERROR=ON
 cmake --build --preset windows -j "$jobs"
 
-cmake --preset web
+cmake --preset web -DROMTWINE_WERROR=ON
 cmake --build --preset web -j "$jobs"
 
-cmake --preset release -DROMTWINE_WINDOWS_EXE="$PWD/build/windows/romtwine.exe" \
+cmake --preset release -DROMTWINE_WERROR=ON -DROMTWINE_WINDOWS_EXE="$PWD/build/windows/romtwine.exe" \
     -DROMTWINE_WEB_PAGE="$PWD/build/web/romtwine.html"
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
-cmake --preset sanitize
+cmake --preset sanitize -DROMTWINE_WERROR=ON
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 

@@ -1,7 +1,7 @@
 #include "cli/help.h"
 
-#include "texts/console.h"
 #include "romtwine_version.h"
+#include "texts/console.h"
 
 void print_help()
 {

@@ -190,7 +190,7 @@ failure walk_packets(crt_input& input, const cartridge_header& header, packet_co
         }
         first = false;
         packet found;
-        found.offset = input.bytes_read - 4;
+        found.offset = input.bytes_read - std::int64_t(chip_tag_size);
         if (failure what = check_before(announced_end, found, sink))
             return what;
         if (!read_packet_header(input, found))

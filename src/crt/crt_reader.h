@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "crt/cartridge_header.h"
-#include "crt/packet.h"
 #include "core/diagnostics.h"
 #include "core/failure.h"
+#include "crt/cartridge_header.h"
+#include "crt/packet.h"
 
 constexpr std::size_t read_block_size = 64 * 1024;
 

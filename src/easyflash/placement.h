@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include "core/failure.h"
 #include "crt/packet.h"
 #include "easyflash/geometry.h"
-#include "core/failure.h"
 
 struct bank_layout {
     bool whole_banks = false;

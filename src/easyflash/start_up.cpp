@@ -9,6 +9,7 @@ namespace {
 
 // The KERNAL starts a cartridge that holds these at $8004.
 constexpr unsigned char cbm80[] = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
+constexpr std::int64_t cbm80_at = 4;  // in ROML
 
 // The control register's value for the mode: M and X set, G for 16K.
 constexpr unsigned char mode_8k = 0x06;
@@ -67,7 +68,7 @@ failure add_start_up(chip_images& images, const byte_placer& placer, const start
     constexpr std::int64_t code_at = std::int64_t(startup_code_at);
     if (placer.wrote(chip::u3, code_at, code_at + std::int64_t(startup_code_size)))
         return {failure_kind::start_up_place};
-    if (std::memcmp(images.u4 + plan.shift * bank_size + 4, cbm80, sizeof cbm80) != 0)
+    if (std::memcmp(images.u4 + plan.shift * bank_size + cbm80_at, cbm80, sizeof cbm80) != 0)
         sink.warn({warning_kind::no_cbm80, {}});
     unsigned char* code = images.u3 + code_at;
     std::copy(startup_code.begin(), startup_code.end(), code);

@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "core/diagnostics.h"
+#include "core/failure.h"
 #include "crt/cartridge_header.h"
 #include "easyflash/byte_placer.h"
 #include "easyflash/chip_images.h"
 #include "easyflash/placement.h"
-#include "core/diagnostics.h"
-#include "core/failure.h"
 
 enum class start_up_kind {
     own_start,   // Ultimax or EasyFlash: the board starts it from its own reset vector

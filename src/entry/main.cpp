@@ -2,9 +2,9 @@
 // chip images of an EasyFlash board, <stem>_U4.bin and <stem>_U3.bin; lists
 // what a cartridge holds; joins two chip images back into a cartridge.
 
-#include "texts/console.h"
 #include "platform/platform.h"
 #include "run/run.h"
+#include "texts/console.h"
 
 int main(int argc, char** argv)
 {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "easyflash/chip_images.h"
 #include "core/failure.h"
+#include "easyflash/chip_images.h"
 
 // Reads the U4 image, then the U3 image, into the chip images; the rest of
 // each stays 0xFF.

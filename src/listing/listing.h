@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/diagnostics.h"
 #include "crt/cartridge_header.h"
 #include "crt/packet.h"
 #include "easyflash/geometry.h"
 #include "easyflash/start_up.h"
-#include "listing/start_check.h"
 #include "easyflash/written_map.h"
-#include "core/diagnostics.h"
+#include "listing/start_check.h"
 
 struct listing_row {
     std::int64_t offset = 0;
