@@ -25,7 +25,7 @@ set(CPACK_STRIP_FILES ON)  # the build tree keeps its symbols
 if(EMSCRIPTEN)
     # The web build: romtwine-<version>-web.zip, the page beside the README
     # and the licence.
-    install(FILES "$<TARGET_FILE:romtwine_page>" README.md LICENSE DESTINATION .)
+    install(FILES "${ROMTWINE_PAGE}" README.md LICENSE DESTINATION .)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME "romtwine-${PROJECT_VERSION}-web")
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
