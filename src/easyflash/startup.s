@@ -10,8 +10,9 @@
 ; once it jumps to the KERNAL, so whatever runs after it may use that RAM.
 ;
 ; romtwine patches the two parameter bytes at $FFF8 (the bank, for $DE00)
-; and $FFF9 (the value for $DE02: $06 for 8K, $07 for 16K, plus $80 to
-; light the LED). The stub reads both before it writes either.
+; and $FFF9 (the value for $DE02: $06 for 8K, $07 for 16K, with bit 7,
+; the LED, clear: the LED stays off). The stub reads both before it writes
+; either.
 ;
 ; Remake src/easyflash/startup_code.cpp with scripts/assemble_startup.sh.
 
