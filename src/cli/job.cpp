@@ -1,5 +1,6 @@
 #include "cli/job.h"
 
+#include "cli/characters.h"
 #include "platform/platform.h"
 
 void derive_chip_names(job& work)
@@ -9,7 +10,7 @@ void derive_chip_names(job& work)
     // never reach into the folder part of the name.
     std::size_t separator = name.find_last_of(path_separators);
     std::size_t file_part = separator == std::string::npos ? 0 : separator + 1;
-    std::size_t stem = name.size() >= file_part + 4 ? name.size() - 4 : file_part;
+    std::size_t stem = start_of_last_characters(name, file_part, 4);
     work.u4_name = name.substr(0, stem) + "_U4.bin";
     work.u3_name = name.substr(0, stem) + "_U3.bin";
 }

@@ -62,20 +62,31 @@ inline std::int64_t open_and_measure(std::filebuf& file, const std::string& name
     return end < 0 ? -1 : std::int64_t(end);
 }
 
-// What makes an existing file the one it is, whatever the name that leads
-// to it through symbolic or hard links: device and inode, on Windows volume
-// and file index. Nothing for a name that leads to no file.
+// True when two names are the same text as file names (on Windows in any
+// case, '/' read as '\\').
+bool same_name_text(const std::string& first, const std::string& second);
+
+// What makes a file the one it is, whatever the name that leads to it
+// through symbolic or hard links: device and inode, on Windows volume and
+// file index. A name that leads to no file yet is known by the folder it
+// would be made in (that folder's identity) and its last part. Nothing when
+// neither the file nor its folder is found.
 struct file_identity {
-    bool exists = false;
+    enum class of { nothing, file, name_in_folder };
+    of what = of::nothing;
     std::uint64_t volume = 0;
     std::uint64_t index = 0;
+    std::string last_part;  // of a name in a folder
 };
 file_identity identity_of(const std::string& name);
 
-// True when both are one and the same existing file.
+// True when both lead to one and the same file, or would be made as one:
+// the same folder and last parts that are the same text as file names.
 inline bool same_identity(const file_identity& one, const file_identity& other)
 {
-    return one.exists && other.exists && one.volume == other.volume && one.index == other.index;
+    using of = file_identity::of;
+    return one.what != of::nothing && one.what == other.what && one.volume == other.volume
+        && one.index == other.index && (one.what == of::file || same_name_text(one.last_part, other.last_part));
 }
 
 inline bool same_file(const std::string& first, const std::string& second)
@@ -83,16 +94,15 @@ inline bool same_file(const std::string& first, const std::string& second)
     return same_identity(identity_of(first), identity_of(second));
 }
 
-// True when two names are the same text as file names (on Windows in any
-// case, '/' read as '\\').
-bool same_name_text(const std::string& first, const std::string& second);
-
 // True when anything at all has the name: a file, a folder, a link, even
 // one that leads nowhere.
 bool name_taken(const std::string& name);
 
 // Creates a file for writing raw bytes, empty, replacing a file of that
-// name. Null when it cannot be made.
+// name. Null when it cannot be made, and when the name leads to something
+// that is no regular file: a FIFO, a socket, a device other than the null
+// device (on Windows anything but a disk file), found without waiting: a
+// FIFO that no one reads stops nothing.
 std::FILE* create_file(const std::string& name);
 
 // Creates a file that must not exist yet, for writing raw bytes, never

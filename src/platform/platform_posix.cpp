@@ -84,10 +84,18 @@ bool is_regular_file(const std::string& name)
 
 file_identity identity_of(const std::string& name)
 {
+    using of = file_identity::of;
     struct stat info;
-    if (stat(name.c_str(), &info) != 0)
+    if (stat(name.c_str(), &info) == 0)
+        return {of::file, std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), {}};
+    bool missing = errno == ENOENT;
+    // Not there yet: the folder it would be made in, and its last part.
+    std::size_t separator = name.find_last_of('/');
+    std::size_t last_part = separator == std::string::npos ? 0 : separator + 1;
+    std::string folder = last_part == 0 ? "." : name.substr(0, last_part);
+    if (!missing || stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return {};
-    return {true, std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
+    return {of::name_in_folder, std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), name.substr(last_part)};
 }
 
 bool same_name_text(const std::string& first, const std::string& second)
@@ -101,9 +109,31 @@ bool name_taken(const std::string& name)
     return lstat(name.c_str(), &info) == 0;
 }
 
+namespace {
+
+bool is_null_device(const struct stat& info)
+{
+    struct stat null_device;
+    return S_ISCHR(info.st_mode) && stat("/dev/null", &null_device) == 0 && S_ISCHR(null_device.st_mode)
+        && info.st_rdev == null_device.st_rdev;
+}
+
+}  // namespace
+
 std::FILE* create_file(const std::string& name)
 {
-    return std::fopen(name.c_str(), "wb");
+    // Opened without waiting for a FIFO's reader; emptied only once it is
+    // known to be a regular file.
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    bool fits = fstat(fd, &info) == 0 && (S_ISREG(info.st_mode) ? ftruncate(fd, 0) == 0 : is_null_device(info));
+    int flags = fcntl(fd, F_GETFL);
+    std::FILE* file = fits && flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "wb") : nullptr;
+    if (!file)
+        close(fd);
+    return file;
 }
 
 std::FILE* create_new_file(const std::string& name, bool& taken)

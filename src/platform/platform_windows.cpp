@@ -102,18 +102,45 @@ bool is_regular_file(const std::string& name)
         && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
 }
 
-file_identity identity_of(const std::string& name)
+namespace {
+
+// The volume and index of what the name leads to, a file or a folder; its
+// attributes too. False when it cannot be opened, with the system's error.
+bool open_identity(const std::string& name, BY_HANDLE_FILE_INFORMATION& info, DWORD& error)
 {
     HANDLE file = CreateFileW(wide(name).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return {};
-    BY_HANDLE_FILE_INFORMATION info;
+    if (file == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        return false;
+    }
     bool known = GetFileInformationByHandle(file, &info) != 0;
+    error = known ? 0 : GetLastError();
     CloseHandle(file);
-    if (!known)
+    return known;
+}
+
+}  // namespace
+
+file_identity identity_of(const std::string& name)
+{
+    using of = file_identity::of;
+    BY_HANDLE_FILE_INFORMATION info;
+    DWORD error = 0;
+    if (open_identity(name, info, error))
+        return {of::file, info.dwVolumeSerialNumber, std::uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow, {}};
+    // Not there yet: the folder it would be made in ("c:" is the drive's
+    // current folder), and its last part.
+    std::size_t separator = name.find_last_of(path_separators);
+    std::size_t last_part = separator == std::string::npos ? 0 : separator + 1;
+    std::string folder = last_part == 0 ? "." : name.substr(0, last_part);
+    if (folder.back() == ':')
+        folder += '.';
+    if (error != ERROR_FILE_NOT_FOUND || !open_identity(folder, info, error)
+        || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return {};
-    return {true, info.dwVolumeSerialNumber, std::uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+    return {of::name_in_folder, info.dwVolumeSerialNumber,
+            std::uint64_t(info.nFileIndexHigh) << 32 | info.nFileIndexLow, name.substr(last_part)};
 }
 
 bool same_name_text(const std::string& first, const std::string& second)
@@ -133,7 +160,23 @@ bool name_taken(const std::string& name)
 
 std::FILE* create_file(const std::string& name)
 {
-    return _wfopen(wide(name).c_str(), L"wb");
+    // Emptied only once it is known to be a file on a disk; a pipe, the
+    // console or another device is no output.
+    HANDLE handle = CreateFileW(wide(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    int fd = GetFileType(handle) == FILE_TYPE_DISK && SetEndOfFile(handle)
+        ? _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY)
+        : -1;
+    if (fd < 0) {
+        CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = _fdopen(fd, "wb");
+    if (!file)
+        _close(fd);
+    return file;
 }
 
 std::FILE* create_new_file(const std::string& name, bool& taken)

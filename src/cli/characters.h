@@ -1,0 +1,11 @@
+// Characters of a name in UTF-8: a code point is one character however
+// many bytes it takes; a byte that begins no well-formed sequence is one
+// character of its own.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Where the last `count` characters of the text from `from` on begin; `from`
+// when it holds no more than `count`.
+std::size_t start_of_last_characters(const std::string& text, std::size_t from, std::size_t count);
