@@ -6,6 +6,9 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "chip_sizes.h"
@@ -78,14 +81,15 @@ cli_case missing_input(const std::string& name, const std::string& u4, const std
             {{u4, std::nullopt}, {u3, std::nullopt}}, where};
 }
 
+// Every spelling of the switches, and the output names of every kind of
+// name, are read in-process (command_line_test.cpp); here a few runs of
+// each, and the readings that Windows gives the Windows program.
 void add_help_cases(std::vector<cli_case>& cases)
 {
-    for (std::string argument : {"-h", "/h", "-?", "/?", "-help", "--help"})
+    for (std::string argument : {"-h", "/?", "--help"})
         cases.push_back({"help " + argument, nullptr, {argument, "-p"}, texts::help(), 0, no_outputs("")});
     // Off Windows a word longer than two characters that starts with '/' is a path.
-    cases.push_back(missing_input("/?x", "/_U4.bin", "/_U3.bin", platform::posix_only));
     cases.push_back(missing_input("/help", "/_U4.bin", "/_U3.bin", platform::posix_only));
-    cases.push_back(missing_input("/hx.crt", "/hx_U4.bin", "/hx_U3.bin", platform::posix_only));
     for (std::string argument : {"/?x", "/help", "/hx.crt"})
         cases.push_back({"help " + argument, nullptr, {argument}, texts::help(), 0, no_outputs(""),
                          platform::windows_only});
@@ -94,9 +98,7 @@ void add_help_cases(std::vector<cli_case>& cases)
     cases.push_back({"version", nullptr, {"--version"}, texts::version(ROMTWINE_EXPECTED_VERSION), 0, no_outputs("")});
     cases.push_back({"version before a file", writes_image(game, eight_banks), {"--version", game},
                      texts::version(ROMTWINE_EXPECTED_VERSION), 0, no_outputs("")});
-    for (std::string name : {"--Version", "--helpme", "--versio"})
-        cases.push_back(missing_input(name, name.substr(0, name.size() - 4) + "_U4.bin",
-                                      name.substr(0, name.size() - 4) + "_U3.bin"));
+    cases.push_back(missing_input("--Version", "--Ver_U4.bin", "--Ver_U3.bin"));
     const bytes u4 = bank_data(0, true, 256);
     cases.push_back({"input name --version.crt", writes_image("--version.crt", {{0, 0x8000, u4}}), {"--version.crt"},
                      texts::start("--version.crt") + texts::done(), 0,
@@ -113,18 +115,19 @@ void add_name_cases(std::vector<cli_case>& cases)
     };
     std::vector<naming> namings = {
         {"game.rom", "game_U4.bin", "game_U3.bin"},
-        {"cart.bin.crt", "cart.bin_U4.bin", "cart.bin_U3.bin"},
-        {"game", "_U4.bin", "_U3.bin"},
         {"abc", "_U4.bin", "_U3.bin"},
         // The four characters taken off never reach into the folder's name.
         {"carts/ab", "carts/_U4.bin", "carts/_U3.bin"},
-        {"carts/abc", "carts/_U4.bin", "carts/_U3.bin"},
-        {"carts/abcd", "carts/_U4.bin", "carts/_U3.bin"},
-        {"carts/abcde", "carts/a_U4.bin", "carts/a_U3.bin"},
         {"carts/game.crt", "carts/game_U4.bin", "carts/game_U3.bin"},
         {"my carts/big game.crt", "my carts/big game_U4.bin", "my carts/big game_U3.bin"},
         {"Grüße.crt", "Grüße_U4.bin", "Grüße_U3.bin"},
         {"игра.crt", "игра_U4.bin", "игра_U3.bin"},
+        // Characters, not bytes: never half of one.
+        {"é123", "_U4.bin", "_U3.bin"},
+        {"Spieleé", "Spi_U4.bin", "Spi_U3.bin"},
+        {"Spieleé.crt", "Spieleé_U4.bin", "Spieleé_U3.bin"},
+        {"日本語字", "_U4.bin", "_U3.bin"},
+        {"x🎮🎮🎮🎮", "x_U4.bin", "x_U3.bin"},
     };
     std::string deep;
     for (int level = 10; level < 35; ++level)
@@ -146,8 +149,10 @@ void add_name_cases(std::vector<cli_case>& cases)
     cases.push_back({"names from carts\\ab off Windows", writes_image("carts\\ab", one_bank), {"carts\\ab"},
                      texts::start("carts\\ab", "cart_U4.bin", "cart_U3.bin") + texts::done(), 0,
                      {{"cart_U4.bin", u4}, {"cart_U3.bin", bytes{}}}, platform::posix_only});
-    cases.push_back({"names from c:ab off Windows", writes_image("c:ab", one_bank), {"c:ab"},
-                     texts::start("c:ab", "_U4.bin", "_U3.bin") + texts::done(), 0,
+    // A byte that is no UTF-8 counts as one character (a name Windows cannot give).
+    const std::string stray = "\xC3" "123";
+    cases.push_back({"names from a byte that is no UTF-8", writes_image(stray, one_bank), {stray},
+                     texts::start(stray, "_U4.bin", "_U3.bin") + texts::done(), 0,
                      {{"_U4.bin", u4}, {"_U3.bin", bytes{}}}, platform::posix_only});
     cases.push_back({"no argument reads easy.crt", writes_image("easy.crt", eight_banks), {},
                      texts::start("easy.crt") + texts::done(), 0,
@@ -160,22 +165,18 @@ void add_padding_cases(std::vector<cli_case>& cases)
 {
     const std::vector<expected_file> padded = {{"game_U4.bin", chip_of_banks(0, 7, true, chip_size)},
                                                {"game_U3.bin", chip_of_banks(0, 7, false, chip_size)}};
-    for (std::string argument : {"-p", "-P", "/p", "/P", "-pad"})
+    for (std::string argument : {"-p", "/P"})
         cases.push_back({"padding " + argument, writes_image(game, eight_banks), {game, argument},
                          texts::start(game) + texts::done(), 0, padded});
-    for (std::string argument : {"p", "-x", "--p"})
-        cases.push_back({"no padding " + argument, writes_image(game, eight_banks), {game, argument, "-p"},
-                         texts::start(game) + texts::done(), 0, eight_bank_files});
+    // A second word that is no switch: it and all after it are not looked at.
+    cases.push_back({"no padding -x", writes_image(game, eight_banks), {game, "-x", "-p"},
+                     texts::start(game) + texts::done(), 0, eight_bank_files});
     cases.push_back({"padding /pad", writes_image(game, eight_banks), {game, "/pad"},
                      texts::start(game) + texts::done(), 0, padded, platform::windows_only});
     cases.push_back({"no padding /pad", writes_image(game, eight_banks), {game, "/pad"},
                      texts::start(game) + texts::done(), 0, eight_bank_files, platform::posix_only});
-    cases.push_back({"no padding /pool/x", writes_image(game, eight_banks), {game, "/pool/x"},
-                     texts::start(game) + texts::done(), 0, eight_bank_files, platform::posix_only});
-    for (std::string argument : {"-p", "-l", "-j"})
-        cases.push_back({"switch " + argument + " first is an input name", writes_image(game, eight_banks),
-                         {argument, game}, texts::start(argument, "_U4.bin", "_U3.bin") + texts::input_error(argument),
-                         1, no_outputs("")});
+    cases.push_back({"switch -p first is an input name", writes_image(game, eight_banks), {"-p", game},
+                     texts::start("-p", "_U4.bin", "_U3.bin") + texts::input_error("-p"), 1, no_outputs("")});
     cases.push_back({"padding with no packet for a chip", writes_image(game, crt::banks(on::u3, 0, 1)), {game, "-p"},
                      texts::start(game) + texts::done(), 0,
                      {{"game_U4.bin", chip_file(chip_size)}, {"game_U3.bin", chip_of_banks(0, 1, false, chip_size)}}});
@@ -371,6 +372,19 @@ void add_cut_short_cases(std::vector<cli_case>& cases)
                          texts::start(game) + texts::cut_short(c.offset), 16, empty_outputs()});
 }
 
+// A socket bound at the path, left there when the socket is closed.
+void make_socket(const fs::path& at)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(at.native().size(), sizeof address.sun_path);
+    std::copy(at.native().begin(), at.native().end(), address.sun_path);
+    int socket_fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket_fd, 0);
+    EXPECT_EQ(bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(socket_fd);
+}
+
 void add_output_cases(std::vector<cli_case>& cases)
 {
     auto with_directory = [](const std::string& name) {
@@ -386,23 +400,40 @@ void add_output_cases(std::vector<cli_case>& cases)
                      texts::start(game) + texts::output_error("game_U3.bin", true), 2,
                      {{"game_U4.bin", bytes{}}}});
 
-    auto with_full_disk = [](const std::string& name) {
-        return [=](const fs::path& dir) {
-            write_file(dir / "game.crt", crt::image(eight_banks));
-            fs::create_symlink("/dev/full", dir / name);
-        };
+    // An output that is no regular file: a FIFO (which no one reads, and the
+    // run must not wait for), a socket, a device; found before anything is
+    // written. The null device takes what it is given.
+    using maker = void (*)(const fs::path&);
+    struct special {
+        std::string what;
+        maker make;
+        platform where;
     };
-    cases.push_back({"U4 write fails", with_full_disk("game_U4.bin"), {game},
-                     texts::start(game) + texts::output_error("game_U4.bin", false), 2,
-                     {{"game_U4.bin", std::nullopt}, {"game_U3.bin", bytes{}}}, platform::posix_only});
-    cases.push_back({"U3 write fails", with_full_disk("game_U3.bin"), {game},
-                     texts::start(game) + texts::output_error("game_U3.bin", true), 2,
-                     {{"game_U4.bin", u4_eight}, {"game_U3.bin", std::nullopt}}, platform::posix_only});
-    cases.push_back({"nothing to write to a full disk", [](const fs::path& dir) {
-                         write_file(dir / "game.crt", crt::image(crt::banks(on::u4, 0, 7)));
-                         fs::create_symlink("/dev/full", dir / "game_U3.bin");
+    const std::vector<special> specials = {
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }, platform::both},
+        {"a socket", make_socket, platform::both},
+        {"a device", [](const fs::path& at) { fs::create_symlink("/dev/full", at); }, platform::posix_only},
+        {"the console", [](const fs::path& at) { fs::create_symlink("/dev/tty", at); }, platform::posix_only},
+    };
+    for (const special& s : specials) {
+        auto with = [=](const std::string& name) {
+            return [=](const fs::path& dir) {
+                write_file(dir / "game.crt", crt::image(eight_banks));
+                s.make(dir / name);
+            };
+        };
+        cases.push_back({"U4 output is " + s.what, with("game_U4.bin"), {game},
+                         texts::start(game) + texts::output_error("game_U4.bin", false), 2,
+                         {{"game_U3.bin", std::nullopt}}, s.where});
+        cases.push_back({"U3 output is " + s.what, with("game_U3.bin"), {game},
+                         texts::start(game) + texts::output_error("game_U3.bin", true), 2,
+                         {{"game_U4.bin", bytes{}}}, s.where});
+    }
+    cases.push_back({"U4 output is the null device", [](const fs::path& dir) {
+                         write_file(dir / "game.crt", crt::image(eight_banks));
+                         fs::create_symlink("/dev/null", dir / "game_U4.bin");
                      },
-                     {game}, texts::start(game) + texts::done(), 0, {{"game_U4.bin", u4_eight}}, platform::posix_only});
+                     {game}, texts::start(game) + texts::done(), 0, {{"game_U3.bin", u3_eight}}, platform::posix_only});
 }
 
 // ---- The listing ----
@@ -480,21 +511,29 @@ std::string listing_of(const std::vector<packet>& packets)
 void add_listing_switch_cases(std::vector<cli_case>& cases)
 {
     const std::string listed = texts::list_start(game) + example_info + example_rows + texts::done();
-    for (std::string argument : {"-l", "/l", "-L", "/L", "-list", "-lp"})
+    for (std::string argument : {"-l", "/L"})
         cases.push_back(
             {"listing " + argument, writes(game, listed_example), {game, argument}, listed, 0, no_outputs()});
-    cases.push_back({"listing ignores a third argument", writes(game, listed_example), {game, "-l", "-p"}, listed, 0,
-                     no_outputs()});
+    cases.push_back({"listing ignores a third word that is no switch", writes(game, listed_example),
+                     {game, "-l", "x.txt"}, listed, 0, no_outputs()});
     cases.push_back({"listing /list", writes(game, listed_example), {game, "/list"}, listed, 0, no_outputs(),
                      platform::windows_only});
     crt::chips converted = crt::expected_chips(listed_example);
     cases.push_back({"no listing /list", writes(game, listed_example), {game, "/list"},
                      texts::start(game) + texts::done(), 0,
                      {{"game_U4.bin", converted.u4}, {"game_U3.bin", converted.u3}}, platform::posix_only});
-    cases.push_back({"padding then -l is padding", writes(game, listed_example), {game, "-p", "-l"},
-                     texts::start(game) + texts::done(), 0,
-                     {{"game_U4.bin", chip_file(chip_size, {{0, converted.u4}})},
-                      {"game_U3.bin", chip_file(chip_size, {{0, converted.u3}})}}});
+    // Switches that do not go together: refused before anything is read or
+    // written, an existing output left as it was.
+    const bytes old = {'o', 'l', 'd'};
+    for (const std::vector<std::string>& apart : {std::vector<std::string>{"-p", "-l"}, {"-l", "-p"}, {"-p", "-p"}}) {
+        const std::string given = apart[0] + " " + apart[1];
+        cases.push_back({"one file " + given + " refused", [=](const fs::path& dir) {
+                             write_file(dir / game, listed_example);
+                             write_file(dir / "game_U4.bin", old);
+                         },
+                         {game, apart[0], apart[1]}, texts::switches_apart(given), 1,
+                         {{"game_U4.bin", old}, {"game_U3.bin", std::nullopt}}});
+    }
     cases.push_back({"listing leaves existing outputs alone", [](const fs::path& dir) {
                          write_file(dir / game, listed_example);
                          write_file(dir / "game_U4.bin", bytes(3, 'x'));
@@ -953,9 +992,11 @@ cli_case failed_join(const std::string& name, setup_step setup, const std::strin
 void add_join_cases(std::vector<cli_case>& cases)
 {
     const bytes u3_data = crt::pattern(3000, 11);
-    for (std::string argument : {"-j", "/j", "-J", "/J", "-join"})
+    for (std::string argument : {"-j", "/J"})
         cases.push_back(join_of("join " + argument, u4_eight, u3_data));
-    cases.back().arguments.push_back("-p");  // a third argument is ignored
+    cases.back().arguments.push_back("x.txt");  // a third word that is no switch is ignored
+    cases.push_back({"join -j -s refused", writes_chips("game", u4_eight, u3_data), {game, "-j", "-s"},
+                     texts::switches_apart("-j -s"), 1, {{game, std::nullopt}}});
     cases.push_back({"join /join", writes_chips("game", u4_eight, u3_data), {game, "/join"},
                      texts::join_start(game) + texts::joined(9), 0, {{game, crt::joined(u4_eight, u3_data)}},
                      platform::windows_only});

@@ -363,6 +363,43 @@ void add_name_cases(std::vector<cli_case>& cases)
                              joins("my carts/x y")}));
 }
 
+// Two spellings of one output, which does not exist yet: the same folder
+// (by its identity, not its name's text) and the same last part, on Windows
+// in any case. The later job does not run.
+void add_same_file_cases(std::vector<cli_case>& cases)
+{
+    struct spelling {
+        std::string first, second, shared;
+        platform where;
+        bool two_files = false;  // off Windows the names lead to two inputs; the second one's stays
+    };
+    const std::vector<spelling> spellings = {
+        {"x.crt", "./x.CRT", "./x_U4.bin", platform::posix_only, true},
+        {"./x.crt", "x.crt", "x_U4.bin", platform::both},
+        {"x.crt", "d/../x.crt", "d/../x_U4.bin", platform::both},
+        {"d/x.crt", "d//x.crt", "d//x_U4.bin", platform::posix_only},
+        {"d/x.crt", "link/x.crt", "link/x_U4.bin", platform::posix_only},
+        {"x.crt", ".\\x.CRT", ".\\x_U4.bin", platform::windows_only},
+        {"X.CRT", "./x.crt", "./x_U4.bin", platform::windows_only},
+        {"x.crt", "d\\..\\X.crt", "d\\..\\X_U4.bin", platform::windows_only},
+    };
+    for (const spelling& s : spellings) {
+        dropped second = refused_conversion(s.second, s.shared, s.two_files ? std::optional(cartridge(2)) : std::nullopt);
+        dropped first = converts(s.first);
+        first.setup = [setup = first.setup](const fs::path& dir) {
+            setup(dir);
+            fs::create_directories(dir / "d");
+            fs::create_directory_symlink("d", dir / "link");
+        };
+        cases.push_back(drop_of(s.first + " then " + s.second, {first, second}));
+        cases.back().where = s.where;
+    }
+    // A pair and the cartridge it would write, by another spelling, which is
+    // not there yet: neither job runs, as when both are spelled alike.
+    cases.push_back(drop_of("a pair and its cartridge as ./x.crt",
+                            {refused_join("x", "x.crt"), refused_conversion("./x.crt", "./x_U4.bin")}));
+}
+
 // Not every argument an existing file of a cartridge's name, or a switch in
 // second place: a run of the first file alone.
 void add_single_file_cases(std::vector<cli_case>& cases)
@@ -452,16 +489,16 @@ void add_switch_cases(std::vector<cli_case>& cases)
     const bytes joined = crt::joined(u4_chip, u3_chip);
     cases.push_back({"--join", writes_chips("game", u4_chip, u3_chip), {game, "--join"},
                      texts::join_start(game) + texts::joined(3), 0, {{game, joined}}});
-    for (std::string ignored : {"--Pad", "--padding", "---pad", "--", "--LIST", "--joined", "--p"})
-        cases.push_back({"ignored " + ignored, writes(game, image), {game, ignored}, done, 0, converted(game, image)});
+    cases.push_back({"ignored --Pad", writes(game, image), {game, "--Pad"}, done, 0, converted(game, image)});
 }
 
-// Switches after several names, in any of their spellings: -l alone lists
-// every name and writes nothing; -p, -s, or both in either order, go to
-// every conversion, and a pair is joined as without them.
+// Switches after several names (every spelling and order is read
+// in-process, command_line_test.cpp): -l alone lists every name and writes
+// nothing; -p, -s, or both in either order, go to every conversion, and a
+// pair is joined as without them; any other run of switches is refused.
 void add_trailing_switch_cases(std::vector<cli_case>& cases)
 {
-    for (std::string list : {"-l", "-L", "/l", "--list", "-list"}) {
+    for (std::string list : {"-l", "--list"}) {
         const std::vector<dropped> jobs = {lists("a.crt", cartridge(1)), lists("b.crt", cartridge(2)),
                                            lists("c.crt", full_cartridge)};
         cases.push_back(drop_of("names then " + list, jobs, names_then(jobs, {list})));
@@ -478,25 +515,43 @@ void add_trailing_switch_cases(std::vector<cli_case>& cases)
     first_alone.files.insert(first_alone.files.end(), {{"b_U4.bin", std::nullopt}, {"b_U3.bin", std::nullopt}});
     cases.push_back(drop_of("names then /list off Windows", {first_alone}, {"a.crt", "b.crt", "/list"}));
     cases.back().where = platform::posix_only;
-    // -l goes with no other switch: -p and -l make the run one of the first file.
-    cases.push_back(drop_of("names then -p -l", {first_alone}, {"a.crt", "b.crt", "-p", "-l"}));
+    // -l goes with no other switch, -j with none after several names, and
+    // no switch comes twice: nothing is read or written, the outputs that
+    // exist are left as they are.
+    const bytes old = {'o', 'l', 'd'};
+    for (const std::vector<std::string>& apart :
+         {std::vector<std::string>{"-p", "-l"}, {"-l", "-s"}, {"-l", "-j"}, {"-j"}, {"-s", "-p", "/S"}}) {
+        std::vector<std::string> arguments = {"a.crt", "b.crt"};
+        std::string given;
+        for (const std::string& word : apart) {
+            arguments.push_back(word);
+            given += (given.empty() ? "" : " ") + word;
+        }
+        cases.push_back({"names then " + given + " refused", [=](const fs::path& dir) {
+                             writes("a.crt", cartridge(1))(dir);
+                             writes("b.crt", cartridge(2))(dir);
+                             writes("a_U4.bin", old)(dir);
+                         },
+                         arguments, texts::switches_apart(given), 1,
+                         {{"a_U4.bin", old}, {"a_U3.bin", std::nullopt}, {"b_U4.bin", std::nullopt}}});
+    }
 
     std::vector<dropped> with_chips = {lists("a.crt", cartridge(1)), lists_chip("game_U4.bin"),
                                        lists_chip("game_U3.bin")};
     with_chips.back().files.push_back({"game.crt", std::nullopt});
     cases.push_back(drop_of("chip images listed", with_chips, names_then(with_chips, {"-l"})));
 
-    for (std::string pad : {"-p", "-P", "/p", "--pad", "-pad"}) {
+    for (std::string pad : {"-p", "/P"}) {
         const std::vector<dropped> jobs = {converts_with("a.crt", true, false, cartridge(1)), joins("game"),
                                            converts_with("b.crt", true, false, full_cartridge)};
         cases.push_back(drop_of("names then " + pad, jobs, names_then(jobs, {pad})));
     }
-    for (std::string start : {"-s", "/S", "--start"}) {
+    for (std::string start : {"-s", "--start"}) {
         const std::vector<dropped> jobs = {starts_up("normal.crt", false), converts_with("ef.crt", false, true),
                                            joins("game")};
         cases.push_back(drop_of("names then " + start, jobs, names_then(jobs, {start})));
     }
-    for (const std::vector<std::string>& both : {std::vector<std::string>{"-s", "-p"}, {"-p", "-s"}, {"--pad", "/s"}}) {
+    for (const std::vector<std::string>& both : {std::vector<std::string>{"-s", "-p"}, {"--pad", "/s"}}) {
         const std::vector<dropped> jobs = {converts_with("ef.crt", true, true), joins("game"),
                                            starts_up("normal.crt", true)};
         cases.push_back(drop_of("names then " + both[0] + " " + both[1], jobs, names_then(jobs, both)));
@@ -509,6 +564,7 @@ std::vector<cli_case> all_cases()
     add_status_cases(cases);
     add_pair_cases(cases);
     add_name_cases(cases);
+    add_same_file_cases(cases);
     add_single_file_cases(cases);
     add_switch_cases(cases);
     add_trailing_switch_cases(cases);

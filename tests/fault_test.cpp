@@ -2,8 +2,8 @@
 // written to. A failed output ends the run with that output's texts and
 // status 2 and leaves no chip image or joined file that looks complete; a
 // console that is closed or gone never stops the conversion. The native
-// program only: these need symlinks, /dev/full, file modes, file size limits
-// and other users.
+// program only: these need symlinks, file modes, file size limits and other
+// users.
 
 #include <fstream>
 #include <functional>
@@ -34,8 +34,9 @@ std::vector<packet> banks(unsigned u4_last, unsigned u3_last)
 }
 
 // A few bytes for each chip: small enough to wait in the stream's buffer
-// until the output is closed, so the failure comes at the close.
-const std::vector<packet> small_packets = {{0, 0x8000, crt::pattern(100, 1)}, {0, 0xA000, crt::pattern(100, 2)}};
+// until the output is closed, so that a file size limit between the two
+// (or below both) stops one at its close.
+const std::vector<packet> small_packets = {{0, 0x8000, crt::pattern(100, 1)}, {0, 0xA000, crt::pattern(200, 2)}};
 const bytes small_u4 = crt::pattern(100, 1);
 
 // U4 is 64 KiB, U3 128 KiB: a limit between the two cuts U3 part way.
@@ -89,10 +90,9 @@ void PrintTo(const fault_case& c, std::ostream* out)
 std::vector<fault_case> write_faults()
 {
     return {
-        {"U4 fails at its close", input_and_link(small_packets, "game_U4.bin", "/dev/full"), {game}, -1, false,
-         u4_error(), u4_failed},
-        {"U3 fails at its close", input_and_link(small_packets, "game_U3.bin", "/dev/full"), {game}, -1, false,
-         u3_error(), u3_failed_after_small},
+        {"U4 fails at its close", input_and_link(small_packets, "", ""), {game}, 50, false, u4_error(), u4_failed},
+        {"U3 fails at its close", input_and_link(small_packets, "", ""), {game}, 150, false, u3_error(),
+         u3_failed_after_small},
         {"U4 cut off part way", input_and_link(banks(7, 7), "", ""), {game, "-p"}, 100000, false, u4_error(),
          u4_failed},
         {"U3 cut off part way", input_and_link(uneven_packets, "", ""), {game}, 100000, false, u3_error(),

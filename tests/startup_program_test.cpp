@@ -160,29 +160,31 @@ const cartridge sixteen_k = normal_16k();
 const cartridge ultimax = {normal_type, 1, 0, {bank_packet(0), bank_packet(0, 0xE000)}};
 const cartridge easyflash = {crt::easyflash, 1, 0, banks(0, 3) + banks(0, 3, 0xA000)};
 
+// Every spelling and order of the switches is read in-process
+// (command_line_test.cpp); here a few runs of each.
 void add_switch_cases(std::vector<start_case>& cases)
 {
-    for (std::string s : {"-s", "/s", "-S", "/S", "--start", "-start", "-sx"})
+    for (std::string s : {"-s", "/S", "--start"})
         cases.push_back(adds("switch " + s, eight_k, {s}));
     // Off Windows a word longer than two characters that starts with '/' is a path.
     cases.push_back(adds("switch /start", eight_k, {"/start"}, false, platform::windows_only));
     cases.push_back(converts("no switch /start", eight_k, {"/start"}, false, "", platform::posix_only));
-    for (std::string ignored : {"--Start", "--starts", "--s", "---start", "s", "-x"})
-        cases.push_back(converts("ignored " + ignored, eight_k, {ignored}));
-    cases.push_back(converts("ignored /starts/x", eight_k, {"/starts/x"}, false, "", platform::posix_only));
+    cases.push_back(converts("ignored --Start", eight_k, {"--Start"}));
     cases.push_back(adds("switch /Start", eight_k, {"/Start"}, false, platform::windows_only));
 
     // A padding switch after -s, or -s after a padding switch: both.
-    for (std::string pad : {"-p", "-P", "/p", "/P", "--pad", "-pad"})
-        cases.push_back(adds("-s then " + pad, eight_k, {"-s", pad}, true));
-    for (std::string pad : {"-p", "/P", "--pad"})
-        for (std::string s : {"-s", "/S", "--start"})
-            cases.push_back(adds(pad + " then " + s, eight_k, {pad, s}, true));
-    // Any other third argument is ignored.
-    for (std::string other : {"-l", "-j", "-s", "--Pad", "--padding", "x.crt"})
-        cases.push_back(adds("-s then " + other, eight_k, {"-s", other}));
-    for (std::string other : {"--Start", "-l", "-x"})
-        cases.push_back(converts("-p then " + other, eight_k, {"-p", other}, true));
+    cases.push_back(adds("-s then -p", eight_k, {"-s", "-p"}, true));
+    cases.push_back(adds("--pad then /S", eight_k, {"--pad", "/S"}, true));
+    // A third word that is no switch is ignored; one that does not go with
+    // the second refuses the run, the old images left as they were.
+    cases.push_back(adds("-s then x.crt", eight_k, {"-s", "x.crt"}));
+    cases.push_back(converts("-p then -x", eight_k, {"-p", "-x"}, true));
+    for (const std::vector<std::string>& apart :
+         {std::vector<std::string>{"-s", "-l"}, {"-l", "-s"}, {"-s", "-j"}, {"-s", "-s"}}) {
+        const std::string given = apart[0] + " " + apart[1];
+        cases.push_back({"-s refused with " + given, writes(eight_k, true), {game, apart[0], apart[1]},
+                         texts::switches_apart(given), 1, {{"game_U4.bin", old_u4}, {"game_U3.bin", old_u3}}});
+    }
 }
 
 void add_kind_cases(std::vector<start_case>& cases)
@@ -343,7 +345,6 @@ void add_listing_cases(std::vector<start_case>& cases)
     cases.push_back(listed("listing Ocean in 8K mode", ocean(banks(0, 3), false), false));
     cases.push_back(listed("listing normal 8K with a packet at $9000",
                            normal_8k({bank_packet(0), bank_packet(1, 0x9000, 0x1000)}), false));
-    cases.push_back(listed("listing then -s", eight_k, false, {"-l", "-s"}));
     cases.push_back(listed("listing EasyFlash", easyflash, std::nullopt));
     cases.push_back(listed("listing Ultimax", ultimax, std::nullopt));
     cases.push_back(listed("listing hardware type 1", {1, 0, 0, {bank_packet(0)}}, std::nullopt));

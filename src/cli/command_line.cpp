@@ -5,24 +5,44 @@
 
 namespace {
 
-// One file: its name first, then one switch; a third argument counts only
-// as the other half of -p with -s.
-job one_file(const std::vector<std::string>& arguments)
+// One file: its name first (or easy.crt), then its switches.
+job one_file(const std::vector<std::string>& arguments, const run_switches& given)
 {
     job work;
     if (arguments.size() >= 2)
         work.cartridge_name = arguments[1];
-    switch_word second = arguments.size() >= 3 ? switch_of(arguments[2]) : switch_word::none;
-    switch_word third = arguments.size() >= 4 ? switch_of(arguments[3]) : switch_word::none;
-    switch (second) {
-    case switch_word::list: work.mode = run_mode::list; break;
-    case switch_word::join: work.mode = run_mode::join; break;
-    case switch_word::pad: work.pad_output = true; work.start_up = third == switch_word::start; break;
-    case switch_word::start: work.start_up = true; work.pad_output = third == switch_word::pad; break;
-    case switch_word::none: break;
-    }
+    work.mode = given.list ? run_mode::list : given.join ? run_mode::join : run_mode::convert;
+    work.pad_output = given.pad;
+    work.start_up = given.start_up;
     derive_chip_names(work);
     return work;
+}
+
+// The names and switches of a run: several files when every word before
+// the switches at the end names one; else one file, whose switches follow
+// its name and end at the first word that is none (the rest is not looked
+// at).
+command_line jobs_of(const std::vector<std::string>& arguments)
+{
+    std::size_t switches = start_of_trailing_switches(arguments, 1);
+    std::vector<std::string> names;
+    if (switches > 1)
+        names.assign(arguments.begin() + 1, arguments.begin() + long(switches));
+    bool several = are_several_files(names);
+    if (!several)
+        switches = 2;
+    std::size_t end = several ? arguments.size() : end_of_leading_switches(arguments, switches);
+    run_switches given = read_switches(arguments, switches, end, several);
+    command_line line;
+    if (!given.together) {
+        line.what = command::switches_apart;
+        line.switches_apart = given.given;
+    } else if (several) {
+        line.jobs = several_files(names, given);
+    } else {
+        line.jobs.push_back(one_file(arguments, given));
+    }
+    return line;
 }
 
 }  // namespace
@@ -34,9 +54,7 @@ command_line parse_command_line(const std::vector<std::string>& arguments)
         line.what = command::help;
     else if (arguments.size() >= 2 && asks_for_version(arguments[1]))
         line.what = command::version;
-    else if (auto jobs = several_files(arguments))
-        line.jobs = std::move(*jobs);
     else
-        line.jobs.push_back(one_file(arguments));
+        line = jobs_of(arguments);
     return line;
 }

@@ -1,4 +1,5 @@
-// The command line: help, the version, or the jobs of the run.
+// The command line: help, the version, the jobs of the run, or switches
+// that do not go together.
 #pragma once
 
 #include <string>
@@ -6,12 +7,13 @@
 
 #include "cli/job.h"
 
-// What the first argument asks for.
-enum class command { run, help, version };
+// What the first argument asks for, or a run refused.
+enum class command { run, help, version, switches_apart };
 
 struct command_line {
     command what = command::run;
-    std::vector<job> jobs;  // in order; one unless several files are named
+    std::vector<job> jobs;        // in order; one unless several files are named
+    std::string switches_apart;   // the switches as given, when they do not go together
 };
 
 // The program itself comes first in the arguments.

@@ -56,29 +56,7 @@ bool pair_of(const chip_name& one, const chip_name& other)
                       [](char a, char b) { return same_letters(a, b, case_blind_names); });
 }
 
-// The switches at the end of the arguments, and how many they are.
-struct trailing_switches {
-    std::size_t count = 0;
-    bool list = false;
-    conversion_switches conversion;
-};
-
-trailing_switches switches_at_end(const std::vector<std::string>& arguments)
-{
-    std::size_t size = arguments.size();
-    switch_word last = size >= 2 ? switch_of(arguments[size - 1]) : switch_word::none;
-    switch_word before = size >= 3 ? switch_of(arguments[size - 2]) : switch_word::none;
-    if (last == switch_word::list)
-        return {1, true, {}};
-    if ((last == switch_word::pad && before == switch_word::start)
-        || (last == switch_word::start && before == switch_word::pad))
-        return {2, false, {true, true}};
-    if (last == switch_word::pad || last == switch_word::start)
-        return {1, false, {last == switch_word::pad, last == switch_word::start}};
-    return {};
-}
-
-job named(run_mode mode, const std::string& name, const conversion_switches& given)
+job named(run_mode mode, const std::string& name, const run_switches& given)
 {
     job work;
     work.mode = mode;
@@ -99,7 +77,14 @@ job join_of(const chip_name& first, const std::string& name, const std::string& 
     return work;
 }
 
-std::vector<job> jobs_of(const std::vector<std::string>& names, const trailing_switches& given)
+}  // namespace
+
+bool are_several_files(const std::vector<std::string>& names)
+{
+    return names.size() >= 2 && std::all_of(names.begin(), names.end(), is_file_name);
+}
+
+std::vector<job> several_files(const std::vector<std::string>& names, const run_switches& given)
 {
     std::vector<job> jobs;
     std::vector<bool> taken(names.size(), false);  // by a pair that comes earlier
@@ -118,21 +103,8 @@ std::vector<job> jobs_of(const std::vector<std::string>& names, const trailing_s
             taken[partner] = true;
             jobs.push_back(join_of(chip, names[at], names[partner]));
         } else {
-            jobs.push_back(named(run_mode::convert, names[at], given.conversion));
+            jobs.push_back(named(run_mode::convert, names[at], given));
         }
     }
     return jobs;
-}
-
-}  // namespace
-
-std::optional<std::vector<job>> several_files(const std::vector<std::string>& arguments)
-{
-    if (arguments.size() < 3)
-        return std::nullopt;
-    trailing_switches given = switches_at_end(arguments);
-    std::vector<std::string> names(arguments.begin() + 1, arguments.end() - long(given.count));
-    if (names.size() < 2 || !std::all_of(names.begin(), names.end(), is_file_name))
-        return std::nullopt;
-    return jobs_of(names, given);
 }

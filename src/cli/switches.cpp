@@ -1,5 +1,6 @@
 #include "cli/switches.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -16,6 +17,11 @@ bool is_switch(const std::string& argument, std::string_view letters)
     if (argument[0] == '/' && argument.size() > 2 && !long_slash_switches)
         return false;
     return letters.find(argument[1]) != std::string_view::npos;
+}
+
+bool is_switch_word(const std::string& argument)
+{
+    return switch_of(argument) != switch_word::none;
 }
 
 }  // namespace
@@ -41,4 +47,41 @@ switch_word switch_of(const std::string& argument)
     if (argument == "--start" || is_switch(argument, "sS"))
         return switch_word::start;
     return switch_word::none;
+}
+
+run_switches read_switches(const std::vector<std::string>& words, std::size_t first, std::size_t end,
+                           bool several_files)
+{
+    run_switches read;
+    std::vector<switch_word> seen;
+    for (std::size_t at = first; at < end; ++at) {
+        read.given += (at == first ? "" : " ") + words[at];
+        switch_word word = switch_of(words[at]);
+        if (std::find(seen.begin(), seen.end(), word) != seen.end())
+            read.together = false;
+        seen.push_back(word);
+        read.pad = read.pad || word == switch_word::pad;
+        read.list = read.list || word == switch_word::list;
+        read.join = read.join || word == switch_word::join;
+        read.start_up = read.start_up || word == switch_word::start;
+    }
+    if (((read.list || read.join) && seen.size() > 1) || (several_files && read.join))
+        read.together = false;
+    return read;
+}
+
+std::size_t start_of_trailing_switches(const std::vector<std::string>& words, std::size_t first)
+{
+    std::size_t start = std::max(words.size(), first);
+    while (start > first && is_switch_word(words[start - 1]))
+        --start;
+    return start;
+}
+
+std::size_t end_of_leading_switches(const std::vector<std::string>& words, std::size_t first)
+{
+    std::size_t end = first;
+    while (end < words.size() && is_switch_word(words[end]))
+        ++end;
+    return std::max(end, first);
 }

@@ -1,8 +1,10 @@
 // The switches: help in first place; padding, listing, joining or start-up
-// code after the file name.
+// code after the file name, or after several names.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 enum class switch_word { none, pad, list, join, start };
 
@@ -13,8 +15,26 @@ bool asks_for_version(const std::string& argument);
 // "-p", "/P", "--pad" and the like; none for anything else.
 switch_word switch_of(const std::string& argument);
 
-// What the switches after a name ask of a conversion: -p, -s, or both.
-struct conversion_switches {
+// The switches of a run as read from the words after its names, and
+// whether they go together: -l alone, -j alone (and only for one file),
+// -p, -s, or both in either order; no switch twice.
+struct run_switches {
     bool pad = false;
+    bool list = false;
+    bool join = false;
     bool start_up = false;
+    bool together = true;
+    std::string given;  // the words as given, one blank between
 };
+
+// Reads words [first, end) as the switches of one file or of several.
+run_switches read_switches(const std::vector<std::string>& words, std::size_t first, std::size_t end,
+                           bool several_files);
+
+// Where the run of switches at the end of the words begins, not before
+// `first` (the size of the words when there is none).
+std::size_t start_of_trailing_switches(const std::vector<std::string>& words, std::size_t first);
+
+// Where the run of switches that starts at `first` ends (`first` when the
+// word there is no switch).
+std::size_t end_of_leading_switches(const std::vector<std::string>& words, std::size_t first);

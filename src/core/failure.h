@@ -29,6 +29,7 @@ enum class failure_kind {
     start_up_kind,      // no start-up code for this kind of cartridge
     start_up_packet,    // a packet that does not fill one bank the way start-up code needs
     start_up_place,     // the cartridge writes where the start-up code goes
+    switches_apart,     // switches after the names that do not go together
     console_lost,       // the text that is the product could not be written
     count_
 };

@@ -59,6 +59,7 @@ run_result run(const std::vector<std::string>& arguments, run_observer* observer
     switch (line.what) {
     case command::help: print_help(); return {status_of_text(), true};
     case command::version: print_version(); return {status_of_text(), false};
+    case command::switches_apart: return {refuse_switches(line.switches_apart), true};
     case command::run: break;
     }
     std::vector<std::string> shared = line.jobs.size() >= 2 ? shared_outputs(line.jobs)

@@ -160,3 +160,9 @@ int refuse_job(const job& work, const std::string& shared_output)
     print_names(work);
     return report({failure_kind::output_shared, shared_output});
 }
+
+int refuse_switches(const std::string& given)
+{
+    print(banner);
+    return report({failure_kind::switches_apart, given});
+}

@@ -26,3 +26,7 @@ job_result run_job(const job& work, job_place& place);
 // A job that may not run because another job of the run uses its output:
 // its banner, names and failure; returns its status.
 int refuse_job(const job& work, const std::string& shared_output);
+
+// A run whose switches do not go together: the banner and the refusal,
+// which names them as given; returns its status.
+int refuse_switches(const std::string& given);

@@ -61,6 +61,7 @@ constexpr failure_text texts[] = {
     {k::start_up_place,
      "\a\nThe cartridge writes U3 bank 0 at $1F00-$1FFF, where the start-up code must go.\n Program will exit\n\n",
      true, status_no_start_up},
+    {k::switches_apart, "\a\n These switches do not go together: %n\n Program will exit\n\n", true, status_input_error},
     {k::console_lost, "", false, status_output_error},
 };
 

@@ -157,6 +157,13 @@ inline std::string output_shared(const std::string& name)
         + prompt;
 }
 
+// All that a run prints whose switches do not go together: its banner and
+// the refusal, which names them as given.
+inline std::string switches_apart(const std::string& given)
+{
+    return banner() + "\a\n These switches do not go together: " + given + "\n Program will exit\n\n" + prompt;
+}
+
 // ---- The listing ----
 
 // The banner and the one name block of a listing.

@@ -1,0 +1,330 @@
+// The command line read in-process: every spelling of every switch, the
+// orders they may come in and those that are refused, one file or several,
+// and the output names a name gives. What a run then prints and writes is
+// the black-box suites' to check, with a few cases of each kind.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/command_line.h"
+#include "cli/job.h"
+#include "platform/platform.h"
+#include "test_names.h"
+
+namespace {
+
+// A job as one line: what it does, its inputs and outputs, its switches.
+std::string described(const job& work)
+{
+    switch (work.mode) {
+    case run_mode::convert:
+        return "convert " + work.cartridge_name + " > " + work.u4_name + " " + work.u3_name
+            + (work.pad_output ? " pad" : "") + (work.start_up ? " start" : "");
+    case run_mode::list: return "list " + work.cartridge_name;
+    case run_mode::join: return "join " + work.u4_name + " " + work.u3_name + " > " + work.cartridge_name;
+    }
+    return "?";
+}
+
+std::string described(const command_line& line)
+{
+    switch (line.what) {
+    case command::help: return "help";
+    case command::version: return "version";
+    case command::switches_apart: return "apart: " + line.switches_apart;
+    case command::run: break;
+    }
+    std::string text;
+    for (const job& work : line.jobs)
+        text += (text.empty() ? "" : "; ") + described(work);
+    return text;
+}
+
+// The lines expected, for names that end in a four-character extension.
+std::string converts(const std::string& name, const std::string& switches = "")
+{
+    std::string stem = name.substr(0, name.size() - 4);
+    return "convert " + name + " > " + stem + "_U4.bin " + stem + "_U3.bin" + switches;
+}
+
+std::string lists(const std::string& name)
+{
+    return "list " + name;
+}
+
+std::string joins(const std::string& stem)
+{
+    return "join " + stem + "_U4.bin " + stem + "_U3.bin > " + stem + ".crt";
+}
+
+std::string apart(const std::string& given)
+{
+    return "apart: " + given;
+}
+
+struct line_case {
+    std::string name;
+    std::vector<std::string> arguments;  // after the program's own
+    std::string expected;
+};
+
+void PrintTo(const line_case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+void add(std::vector<line_case>& cases, const std::string& name, std::vector<std::string> arguments,
+         const std::string& expected)
+{
+    cases.push_back({name, std::move(arguments), expected});
+}
+
+// Each switch in every spelling after one file, and words that look like
+// one but are not (ignored there).
+void add_spellings(std::vector<line_case>& cases)
+{
+    const std::string game = "game.crt";
+    struct spelled {
+        std::vector<std::string> words;
+        std::string expected;
+    };
+    const std::vector<spelled> switches = {
+        {{"-p", "-P", "/p", "/P", "--pad", "-pad", "-px", "-p.crt"}, converts(game, " pad")},
+        {{"-l", "-L", "/l", "/L", "--list", "-list", "-lp"}, lists(game)},
+        {{"-j", "-J", "/j", "/J", "--join", "-join"}, joins("game")},
+        {{"-s", "-S", "/s", "/S", "--start", "-start", "-sx"}, converts(game, " start")},
+        {{"p", "-x", "--p", "--Pad", "--padding", "---pad", "--", "--LIST", "--listing", "--joined", "--Start",
+          "--starts", "--s", "s", "l", "-", "/", "-h", "--help", "--version", "x.txt"},
+         converts(game)},
+    };
+    for (const spelled& s : switches)
+        for (const std::string& word : s.words)
+            add(cases, "game.crt " + word, {game, word}, s.expected);
+    if (!long_slash_switches) {
+        // A longer word that starts with '/' is a path.
+        for (std::string word : {"/pad", "/list", "/join", "/start", "/Start", "/pool/x", "/starts/x"})
+            add(cases, "game.crt " + word + " is no switch", {game, word}, converts(game));
+    }
+}
+
+void add_first_place(std::vector<line_case>& cases)
+{
+    for (std::string help : {"-h", "/h", "-?", "/?", "-help", "-hx", "--help"})
+        add(cases, "help " + help, {help, "-p"}, "help");
+    add(cases, "help before files", {"-h", "a.crt", "b.crt"}, "help");
+    add(cases, "version", {"--version"}, "version");
+    add(cases, "version before files", {"--version", "a.crt", "b.crt", "-l"}, "version");
+    add(cases, "no argument", {}, converts("easy.crt"));
+    // What is no help or version request is the input name.
+    add(cases, "input name -H", {"-H"}, "convert -H > _U4.bin _U3.bin");
+    for (std::string name : {"--Help", "--helpme", "--Version", "--versio", "--version.crt"})
+        add(cases, "input name " + name, {name}, converts(name));
+    for (std::string name : {"-p", "-l", "-j", "-s"})
+        add(cases, "switch " + name + " first is an input name", {name, "game.crt"}, "convert " + name + " > _U4.bin _U3.bin");
+    if (!long_slash_switches) {
+        add(cases, "input name /?x", {"/?x"}, "convert /?x > /_U4.bin /_U3.bin");
+        add(cases, "input name /help", {"/help"}, "convert /help > /_U4.bin /_U3.bin");
+        add(cases, "input name /hx.crt", {"/hx.crt"}, converts("/hx.crt"));
+    }
+}
+
+// After one file: the switches that go together, in either order, and
+// those that do not, refused; the first word that is no switch ends them.
+void add_one_file_orders(std::vector<line_case>& cases)
+{
+    const std::string game = "game.crt";
+    for (const std::vector<std::string>& both :
+         {std::vector<std::string>{"-p", "-s"}, {"-s", "-p"}, {"--pad", "/s"}, {"/S", "-P"}, {"--start", "--pad"}})
+        add(cases, "one file " + both[0] + " " + both[1], {game, both[0], both[1]}, converts(game, " pad start"));
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"-s", "-l"}, {"-l", "-s"}, {"-p", "-l"}, {"-l", "-p"}, {"-j", "-s"}, {"-s", "-j"},
+          {"-l", "-j"}, {"-j", "-l"}, {"-j", "-p"}, {"-p", "-p"}, {"-s", "-s"}, {"-l", "-l"}, {"-j", "-j"},
+          {"-s", "-S"}, {"--pad", "-p"}, {"-lp", "-p"}, {"-p", "-s", "-l"}, {"-p", "-s", "-p"},
+          {"-s", "-p", "--list"}}) {
+        std::vector<std::string> arguments = {game};
+        std::string given;
+        for (const std::string& word : refused) {
+            arguments.push_back(word);
+            given += (given.empty() ? "" : " ") + word;
+        }
+        add(cases, "one file " + given + " refused", arguments, apart(given));
+    }
+    // The words after the first that is no switch are not looked at.
+    add(cases, "one file -p x -l", {game, "-p", "x", "-l"}, converts(game, " pad"));
+    add(cases, "one file -x -p", {game, "-x", "-p"}, converts(game));
+    add(cases, "one file -s --Pad", {game, "-s", "--Pad"}, converts(game, " start"));
+    add(cases, "one file -p -s x.crt -l", {game, "-p", "-s", "x.crt", "-l"}, converts(game, " pad start"));
+    add(cases, "one file -l b.crt", {game, "-l", "b.crt"}, lists(game));
+    add(cases, "one file --join b.crt", {game, "--join", "b.crt"}, joins("game"));
+    add(cases, "one file -p b.crt", {game, "-p", "b.crt"}, converts(game, " pad"));
+}
+
+// Several names, each a cartridge's or a chip image's, then switches for
+// all of them.
+void add_several_files(std::vector<line_case>& cases)
+{
+    const std::string ab = converts("a.crt") + "; " + converts("b.crt");
+    add(cases, "two files", {"a.crt", "b.crt"}, ab);
+    add(cases, "upper-case extensions", {"A.CRT", "b.Crt"}, converts("A.CRT") + "; " + converts("b.Crt"));
+    for (std::string list : {"-l", "-L", "/l", "/L", "--list", "-list", "-l.crt"})
+        add(cases, "two files " + list, {"a.crt", "b.crt", list}, lists("a.crt") + "; " + lists("b.crt"));
+    for (std::string pad : {"-p", "-P", "/p", "/P", "--pad", "-pad", "-p.crt"})
+        add(cases, "two files " + pad, {"a.crt", "b.crt", pad},
+            converts("a.crt", " pad") + "; " + converts("b.crt", " pad"));
+    for (std::string start : {"-s", "-S", "/s", "/S", "--start", "-start"})
+        add(cases, "two files " + start, {"a.crt", "b.crt", start},
+            converts("a.crt", " start") + "; " + converts("b.crt", " start"));
+    for (const std::vector<std::string>& both :
+         {std::vector<std::string>{"-p", "-s"}, {"-s", "-p"}, {"--pad", "/s"}, {"--start", "-P"}})
+        add(cases, "two files " + both[0] + " " + both[1], {"a.crt", "b.crt", both[0], both[1]},
+            converts("a.crt", " pad start") + "; " + converts("b.crt", " pad start"));
+    // -j has no place after several names; -l goes with no other switch;
+    // no switch twice.
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"-s", "-l"}, {"-l", "-s"}, {"-p", "-l"}, {"-l", "-p"}, {"-l", "-j"}, {"-j"},
+          {"--join"}, {"-j", "-p"}, {"-p", "-p"}, {"-l", "-l"}, {"-s", "/s"}, {"-p", "-s", "-p"},
+          {"-s", "-p", "-l"}, {"-l.crt", "-p"}}) {
+        std::vector<std::string> arguments = {"a.crt", "b.crt"};
+        std::string given;
+        for (const std::string& word : refused) {
+            arguments.push_back(word);
+            given += (given.empty() ? "" : " ") + word;
+        }
+        add(cases, "two files " + given + " refused", arguments, apart(given));
+    }
+    // A pair is joined in the place of its first image, with or without -p
+    // or -s; with -l every name is listed.
+    add(cases, "a pair", {"game_U4.bin", "game_U3.bin"}, joins("game"));
+    add(cases, "a pair U3 first", {"game_U3.bin", "game_U4.bin"}, joins("game"));
+    add(cases, "a pair around a cartridge", {"game_U4.bin", "a.crt", "game_U3.bin", "-p"},
+        joins("game") + "; " + converts("a.crt", " pad"));
+    add(cases, "a pair listed", {"game_U4.bin", "game_U3.bin", "-l"}, lists("game_U4.bin") + "; " + lists("game_U3.bin"));
+    add(cases, "two pairs crossed", {"x_U3.bin", "y_U4.bin", "x_U4.bin", "y_U3.bin"}, joins("x") + "; " + joins("y"));
+    add(cases, "a chip image after its pair", {"game_U4.bin", "game_U3.bin", "game_U4.bin"},
+        joins("game") + "; convert game_U4.bin > game_U4_U4.bin game_U4_U3.bin");
+    if (case_blind_names) {
+        add(cases, "a pair in upper case", {"GAME_U4.BIN", "GAME_U3.BIN"},
+            "join GAME_U4.BIN GAME_U3.BIN > GAME.crt");
+    } else {
+        // No chip image's names: the run is one of the first file.
+        add(cases, "a pair in upper case is no pair", {"GAME_U4.BIN", "GAME_U3.BIN"},
+            "convert GAME_U4.BIN > GAME_U4_U4.bin GAME_U4_U3.bin");
+        add(cases, "names then /list is one file", {"a.crt", "b.crt", "/list"}, converts("a.crt"));
+    }
+    // A name that ends in .crt is a name, whatever it starts with, except
+    // at the end, where it is the switch its first two characters spell.
+    add(cases, "a name -p.crt among the names", {"a.crt", "-p.crt", "b.crt"},
+        converts("a.crt") + "; " + converts("-p.crt") + "; " + converts("b.crt"));
+    // Not every name a file's: the run is one of the first file, and the
+    // words after its switches are not looked at.
+    add(cases, "second name not a cartridge's", {"a.crt", "notes.txt"}, converts("a.crt"));
+    add(cases, "a name not a cartridge's before switches", {"a.crt", "notes.txt", "-s", "-l"}, converts("a.crt"));
+    add(cases, "a word after the switches", {"a.crt", "b.crt", "-p", "x"}, converts("a.crt"));
+    add(cases, "a switch between the names", {"a.crt", "-p", "b.crt"}, converts("a.crt", " pad"));
+    add(cases, "one file and the switch -l.crt -p.crt", {"a.crt", "-l.crt", "-p.crt"}, apart("-l.crt -p.crt"));
+}
+
+std::vector<line_case> line_cases()
+{
+    std::vector<line_case> cases;
+    add_spellings(cases);
+    add_first_place(cases);
+    add_one_file_orders(cases);
+    add_several_files(cases);
+    return cases;
+}
+
+class command_line_reading : public testing::TestWithParam<line_case> {};
+
+TEST_P(command_line_reading, gives_the_jobs_or_the_refusal_expected)
+{
+    const line_case& c = GetParam();
+    std::vector<std::string> arguments = {"romtwine"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(described(parse_command_line(arguments)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(table, command_line_reading, testing::ValuesIn(line_cases()),
+                         [](const testing::TestParamInfo<line_case>& info) {
+                             return test_name(info.param.name) + "_" + std::to_string(info.index);
+                         });
+
+// The output names: the name less its last four characters (code points of
+// UTF-8, a byte that is none counting as one), never reaching into the
+// folder part.
+struct naming {
+    std::string input;
+    std::string stem;
+};
+
+void PrintTo(const naming& n, std::ostream* out)
+{
+    *out << n.input;
+}
+
+std::vector<naming> namings()
+{
+    std::vector<naming> cases = {
+        {"game.crt", "game"},
+        {"game.rom", "game"},
+        {"cart.bin.crt", "cart.bin"},
+        {"game", ""},
+        {"abc", ""},
+        {"", ""},
+        {"carts/ab", "carts/"},
+        {"carts/abc", "carts/"},
+        {"carts/abcd", "carts/"},
+        {"carts/abcde", "carts/a"},
+        {"my carts/big game.crt", "my carts/big game"},
+        {"Grüße.crt", "Grüße"},
+        {"игра.crt", "игра"},
+        {"é123", ""},
+        {"Spieleé", "Spi"},
+        {"Spieleé.crt", "Spieleé"},
+        {"ÄÖÜß", ""},
+        {"日本語字", ""},
+        {"x日本語字", "x"},
+        {"🎮🎮🎮🎮🎮", "🎮"},
+        {"carts/é12", "carts/"},
+        {"carts/ééééé", "carts/é"},
+        // Bytes that are no UTF-8: each counts as one.
+        {"\xC3" "123", ""},
+        {"a\xC3" "123", "a"},
+        {"\xFF\xFE\xFD\xFC\xFB", "\xFF"},
+        {"\xC0\xAF" "ab", ""},            // an overlong '/'
+        {"\xED\xA0\x80" "a", ""},         // a surrogate
+        {"x\xF4\x90\x80\x80", "x"},        // past U+10FFFF
+        {"xyz\xE2\x82", "x"},              // cut short: two bytes, two characters...
+        {"ab\xE2\x82\xAC" "123", "ab"},    // ...whole: one
+    };
+    if (long_slash_switches) {
+        cases.push_back({"carts\\ab", "carts\\"});
+        cases.push_back({"c:ab", "c:"});
+        cases.push_back({"c:é123", "c:"});
+    } else {
+        cases.push_back({"carts\\ab", "cart"});
+        cases.push_back({"c:ab", ""});
+    }
+    return cases;
+}
+
+class output_names : public testing::TestWithParam<naming> {};
+
+TEST_P(output_names, are_the_name_less_its_last_four_characters)
+{
+    job work;
+    work.cartridge_name = GetParam().input;
+    derive_chip_names(work);
+    EXPECT_EQ(work.u4_name, GetParam().stem + "_U4.bin");
+    EXPECT_EQ(work.u3_name, GetParam().stem + "_U3.bin");
+}
+
+INSTANTIATE_TEST_SUITE_P(table, output_names, testing::ValuesIn(namings()),
+                         [](const testing::TestParamInfo<naming>& info) {
+                             return "name_" + std::to_string(info.index);
+                         });
+
+}  // namespace
