@@ -24,15 +24,14 @@ job one_file(const std::vector<std::string>& arguments, const run_switches& give
 // at).
 command_line jobs_of(const std::vector<std::string>& arguments)
 {
-    std::size_t switches = start_of_trailing_switches(arguments, 1);
+    std::size_t tail = start_of_trailing_switches(arguments, 1);
     std::vector<std::string> names;
-    if (switches > 1)
-        names.assign(arguments.begin() + 1, arguments.begin() + long(switches));
+    if (tail > 1)
+        names.assign(arguments.begin() + 1, arguments.begin() + long(tail));
     bool several = are_several_files(names);
-    if (!several)
-        switches = 2;
-    std::size_t end = several ? arguments.size() : end_of_leading_switches(arguments, switches);
-    run_switches given = read_switches(arguments, switches, end, several);
+    std::size_t first = several ? tail : 2;
+    std::size_t end = several ? arguments.size() : end_of_leading_switches(arguments, first);
+    run_switches given = read_switches(arguments, first, end, several);
     command_line line;
     if (!given.together) {
         line.what = command::switches_apart;

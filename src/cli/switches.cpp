@@ -83,5 +83,5 @@ std::size_t end_of_leading_switches(const std::vector<std::string>& words, std::
     std::size_t end = first;
     while (end < words.size() && is_switch_word(words[end]))
         ++end;
-    return std::max(end, first);
+    return end;
 }
