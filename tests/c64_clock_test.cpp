@@ -11,7 +11,7 @@
 #include "c64_machine.h"
 #include "c64_rom_calls.h"
 #include "c64_screen.h"
-#include "test_names.h"
+#include "case_table.h"
 
 namespace {
 
@@ -30,11 +30,6 @@ struct cycle_case {
     unsigned char flags;
     unsigned expected;
 };
-
-void PrintTo(const cycle_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 constexpr unsigned char Z = c64::flag::zero;
 
@@ -64,11 +59,8 @@ const std::vector<cycle_case> cycle_cases = {
     {"brk", 0x0200, {0x00}, 0, 0, 0, 7},
 };
 
-class clock_cycles : public testing::TestWithParam<cycle_case> {};
-
-TEST_P(clock_cycles, counts_as_a_6502_takes_them)
+void counts_as_a_6502_takes_them(const cycle_case& c)
 {
-    const cycle_case& c = GetParam();
     flat_memory memory;
     std::copy(c.code.begin(), c.code.end(), memory.cells.begin() + c.at);
     memory.cells[0x10] = 0x01;  // ($10) = $3001
@@ -83,8 +75,8 @@ TEST_P(clock_cycles, counts_as_a_6502_takes_them)
     EXPECT_EQ(cpu.cycles, 100u + c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(instructions, clock_cycles, testing::ValuesIn(cycle_cases),
-                         [](const testing::TestParamInfo<cycle_case>& info) { return test_name(info.param.name); });
+const bool registered = register_named<cycle_case>("instructions/clock_cycles", "counts_as_a_6502_takes_them",
+                                                    cycle_cases, counts_as_a_6502_takes_them);
 
 TEST(c64_clock, the_raster_line_follows_the_cycles)
 {

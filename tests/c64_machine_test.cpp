@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "c64_machine.h"
-#include "test_names.h"
+#include "case_table.h"
 
 namespace {
 
@@ -53,16 +53,8 @@ const std::vector<map_case> map_cases = {
     {"16k hiram 0 io", 0x07, 0x05, 0xD000, source::io},
 };
 
-void PrintTo(const map_case& c, std::ostream* out)
+void shows_what_the_lines_and_port_select(const map_case& c)
 {
-    *out << c.name;
-}
-
-class memory_map : public testing::TestWithParam<map_case> {};
-
-TEST_P(memory_map, shows_what_the_lines_and_port_select)
-{
-    const map_case& c = GetParam();
     c64::machine m({}, {}, c.jumper);
     m.write(c64::control_register, c.control);
     if (c.port >= 0) {
@@ -72,8 +64,8 @@ TEST_P(memory_map, shows_what_the_lines_and_port_select)
     EXPECT_EQ(int(m.at(c.address)), int(c.expected)) << "mode " << m.mode();
 }
 
-INSTANTIATE_TEST_SUITE_P(c64_machine, memory_map, testing::ValuesIn(map_cases),
-                         [](const testing::TestParamInfo<map_case>& info) { return test_name(info.param.name); });
+const bool registered = register_named<map_case>("c64_machine/memory_map", "shows_what_the_lines_and_port_select",
+                                                  map_cases, shows_what_the_lines_and_port_select);
 
 TEST(c64_machine, the_bank_register_selects_both_chips)
 {

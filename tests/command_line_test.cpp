@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "case_table.h"
 #include "cli/command_line.h"
 #include "cli/job.h"
 #include "platform/platform.h"
-#include "test_names.h"
 
 namespace {
 
@@ -70,11 +70,6 @@ struct line_case {
     std::vector<std::string> arguments;  // after the program's own
     std::string expected;
 };
-
-void PrintTo(const line_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 void add(std::vector<line_case>& cases, const std::string& name, std::vector<std::string> arguments,
          const std::string& expected)
@@ -237,20 +232,16 @@ std::vector<line_case> line_cases()
     return cases;
 }
 
-class command_line_reading : public testing::TestWithParam<line_case> {};
-
-TEST_P(command_line_reading, gives_the_jobs_or_the_refusal_expected)
+void gives_the_jobs_or_the_refusal_expected(const line_case& c)
 {
-    const line_case& c = GetParam();
     std::vector<std::string> arguments = {"romtwine"};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
     EXPECT_EQ(described(parse_command_line(arguments)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(table, command_line_reading, testing::ValuesIn(line_cases()),
-                         [](const testing::TestParamInfo<line_case>& info) {
-                             return test_name(info.param.name) + "_" + std::to_string(info.index);
-                         });
+const bool lines_registered =
+    register_named<line_case>("table/command_line_reading", "gives_the_jobs_or_the_refusal_expected", line_cases(),
+                              gives_the_jobs_or_the_refusal_expected, true);
 
 // The output names: the name less its last four characters (code points of
 // UTF-8, a byte that is none counting as one), never reaching into the
@@ -259,11 +250,6 @@ struct naming {
     std::string input;
     std::string stem;
 };
-
-void PrintTo(const naming& n, std::ostream* out)
-{
-    *out << n.input;
-}
 
 std::vector<naming> namings()
 {
@@ -311,20 +297,25 @@ std::vector<naming> namings()
     return cases;
 }
 
-class output_names : public testing::TestWithParam<naming> {};
-
-TEST_P(output_names, are_the_name_less_its_last_four_characters)
+void are_the_name_less_its_last_four_characters(const naming& n)
 {
     job work;
-    work.cartridge_name = GetParam().input;
+    work.cartridge_name = n.input;
     derive_chip_names(work);
-    EXPECT_EQ(work.u4_name, GetParam().stem + "_U4.bin");
-    EXPECT_EQ(work.u3_name, GetParam().stem + "_U3.bin");
+    EXPECT_EQ(work.u4_name, n.stem + "_U4.bin");
+    EXPECT_EQ(work.u3_name, n.stem + "_U3.bin");
 }
 
-INSTANTIATE_TEST_SUITE_P(table, output_names, testing::ValuesIn(namings()),
-                         [](const testing::TestParamInfo<naming>& info) {
-                             return "name_" + std::to_string(info.index);
-                         });
+// Named by their place: the names themselves are no GoogleTest names.
+std::vector<table_case<naming>> naming_cases()
+{
+    std::vector<table_case<naming>> cases;
+    for (const naming& n : namings())
+        cases.push_back({"name", [n] { return n; }});
+    return cases;
+}
+
+const bool names_registered = register_cases<naming>("table/output_names", "are_the_name_less_its_last_four_characters",
+                                                     naming_cases(), are_the_name_less_its_last_four_characters, true);
 
 }  // namespace

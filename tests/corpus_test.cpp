@@ -7,14 +7,12 @@
 // cartridge with the same chip bytes. One file's stray bytes after its last
 // packet, which warn, are checked on their own too.
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "chip_sizes.h"
 #include "crt_builder.h"
 #include "program_runner.h"
-#include "test_names.h"
+#include "collection_cases.h"
 #include "walk_texts.h"
 
 namespace {
@@ -24,19 +22,6 @@ namespace {
 fs::path corpus_dir()
 {
     return ROMTWINE_CORPUS_DIR;
-}
-
-std::vector<std::string> corpus_files()
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(corpus_dir(), error))
-        if (entry.path().extension() == ".crt")
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    if (names.empty())
-        names.push_back("");  // one case, which reports the collection missing
-    return names;
 }
 
 std::string as_text(const crt::bytes& bytes)
@@ -50,13 +35,10 @@ crt::bytes padded(crt::bytes chip)
     return chip;
 }
 
-class corpus_file : public testing::TestWithParam<std::string> {};
-
-TEST_P(corpus_file, converts_and_lists_as_its_packets_say)
+void converts_and_lists_as_its_packets_say(const std::string& name)
 {
-    if (GetParam().empty())
+    if (name.empty())
         GTEST_SKIP() << "no cartridge collection at " << corpus_dir();
-    const std::string& name = GetParam();
     const std::string contents = read_file(corpus_dir() / name);
     const crt::bytes file(contents.begin(), contents.end());
     const crt::chips walk = crt::expected_chips(file);
@@ -98,12 +80,8 @@ TEST_P(corpus_file, converts_and_lists_as_its_packets_say)
     EXPECT_TRUE(read_file(u3) == as_text(padded(walk.u3))) << "U3 of the joined file differs";
 }
 
-std::string case_name(const testing::TestParamInfo<std::string>& info)
-{
-    return info.param.empty() ? "collection" : test_name(info.param);
-}
-
-INSTANTIATE_TEST_SUITE_P(collection, corpus_file, testing::ValuesIn(corpus_files()), case_name);
+const bool registered = register_cases<std::string>("collection/corpus_file", "converts_and_lists_as_its_packets_say",
+                                                    collection_cases(corpus_dir()), converts_and_lists_as_its_packets_say);
 
 // A real cartridge with 12 bytes after its last packet that no length field
 // announces: two 8 KiB packets, U4 bank 0 and U3 bank 0. It converts after

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "case_table.h"
 #include "cpu6502.h"
-#include "test_names.h"
 
 namespace {
 
@@ -117,16 +117,8 @@ const std::vector<instruction_case> instruction_cases = {
     {"inx wraps", 0x0200, {0xE8}, cpu(0, 0xFF, 0, 0, 0xFF, 0), {}, 1, cpu(0, 0x00, 0, Z, 0xFF, 0x0201), {}},
 };
 
-void PrintTo(const instruction_case& c, std::ostream* out)
+void runs_as_a_6502_does(const instruction_case& c)
 {
-    *out << c.name;
-}
-
-class instruction : public testing::TestWithParam<instruction_case> {};
-
-TEST_P(instruction, runs_as_a_6502_does)
-{
-    const instruction_case& c = GetParam();
     flat_memory memory;
     for (const poke& p : c.memory)
         memory.cells[p.address] = p.value;
@@ -142,8 +134,8 @@ TEST_P(instruction, runs_as_a_6502_does)
         EXPECT_EQ(int(memory.cells[p.address]), int(p.value)) << "at " << std::hex << p.address;
 }
 
-INSTANTIATE_TEST_SUITE_P(cpu6502, instruction, testing::ValuesIn(instruction_cases),
-                         [](const testing::TestParamInfo<instruction_case>& info) { return test_name(info.param.name); });
+const bool registered = register_named<instruction_case>("cpu6502/instruction", "runs_as_a_6502_does",
+                                                          instruction_cases, runs_as_a_6502_does);
 
 // Opcodes that do something on a real 6502 but are not documented: the
 // model refuses each and leaves the CPU as it was.

@@ -38,8 +38,12 @@ bytes cartridge(unsigned seed)
     return crt::image({{0, 0x8000, crt::pattern(1000, seed)}, {2, 0xA000, crt::pattern(3000, seed + 1)}});
 }
 
-// Every bank of both chips written.
-const bytes full_cartridge = crt::image(crt::banks());
+// Every bank of both chips written; built once, when a case first needs it.
+const bytes& full_cartridge()
+{
+    static const bytes file = crt::image(crt::banks());
+    return file;
+}
 
 std::vector<expected_file> converted(const std::string& name, const bytes& image, bool padded = false)
 {
@@ -49,11 +53,6 @@ std::vector<expected_file> converted(const std::string& name, const bytes& image
         chips.u3.resize(chip_size, 0xFF);
     }
     return {{stem_of(name) + "_U4.bin", chips.u4}, {stem_of(name) + "_U3.bin", chips.u3}};
-}
-
-std::vector<expected_file> no_outputs(const std::string& name)
-{
-    return {{stem_of(name) + "_U4.bin", std::nullopt}, {stem_of(name) + "_U3.bin", std::nullopt}};
 }
 
 // One job of a drop: the names it takes from the command line, the
@@ -78,14 +77,15 @@ dropped fails(int status, const std::string& name)
 {
     const std::string stem = stem_of(name);
     const std::string start = texts::start(name);
-    const std::vector<expected_file> empty = {{stem + "_U4.bin", bytes{}}, {stem + "_U3.bin", bytes{}}};
+    const std::vector<expected_file> empty = chip_outputs(stem, left::empty);
     switch (status) {
     case 1: {
         setup_step unreadable = [=](const fs::path& dir) {
             writes(name, cartridge(1))(dir);
             fs::permissions(dir / name, fs::perms::none);
         };
-        return {{name}, name, unreadable, start + texts::input_error(name), 1, no_outputs(name), true};
+        return {{name}, name, unreadable, start + texts::input_error(name), 1,
+                chip_outputs(stem_of(name), left::absent), true};
     }
     case 2: {
         setup_step blocked = [=](const fs::path& dir) {
@@ -96,7 +96,8 @@ dropped fails(int status, const std::string& name)
                 {{stem + "_U3.bin", std::nullopt}}};
     }
     case 4:
-        return {{name}, name, writes(name, bytes(100, 'x')), start + texts::signature_error(), 4, no_outputs(name)};
+        return {{name}, name, writes(name, bytes(100, 'x')), start + texts::signature_error(), 4,
+                chip_outputs(stem_of(name), left::absent)};
     case 8:
         return {{name}, name, writes(name, crt::header()), start + texts::no_packet(64), 8, empty};
     default: {
@@ -123,14 +124,16 @@ dropped joins(const std::string& stem, const bytes& u4 = u4_chip, const bytes& u
 // no cartridge header.
 dropped lone_chip(const std::string& name)
 {
-    return {{name}, name, writes(name, u4_chip), texts::start(name) + texts::signature_error(), 4, no_outputs(name)};
+    return {{name}, name, writes(name, u4_chip), texts::start(name) + texts::signature_error(), 4,
+            chip_outputs(stem_of(name), left::absent)};
 }
 
 // A name that is no file (nothing there, or what `setup` makes): its job
 // fails with its input error.
 dropped missing(const std::string& name, setup_step setup = nullptr)
 {
-    return {{name}, name, std::move(setup), texts::start(name) + texts::input_error(name), 1, no_outputs(name)};
+    return {{name}, name, std::move(setup), texts::start(name) + texts::input_error(name), 1,
+            chip_outputs(stem_of(name), left::absent)};
 }
 
 dropped folder(const std::string& name)
@@ -164,13 +167,14 @@ dropped refused_join(const std::string& stem, const std::string& output)
 // -l after the names: the listing as the test-side walk gives it, no file.
 dropped lists(const std::string& name, const bytes& image = cartridge(1))
 {
-    return {{name}, name, writes(name, image), texts::listing(name, crt::expected_chips(image)), 0, no_outputs(name)};
+    return {{name}, name, writes(name, image), texts::listing(name, crt::expected_chips(image)), 0,
+            chip_outputs(stem_of(name), left::absent)};
 }
 
 dropped lists_chip(const std::string& name)
 {
     return {{name}, name, writes(name, u4_chip), texts::list_start(name) + texts::signature_error(), 4,
-            no_outputs(name)};
+            chip_outputs(stem_of(name), left::absent)};
 }
 
 // -p, -s or both after the names, for an EasyFlash cartridge: -s adds no
@@ -199,10 +203,9 @@ dropped starts_up(const std::string& name, bool padded)
 }
 
 // The jobs in order; the arguments are their names unless given.
-cli_case drop_of(const std::string& name, const std::vector<dropped>& jobs, std::vector<std::string> arguments = {})
+cli_case drop_of(const std::vector<dropped>& jobs, std::vector<std::string> arguments = {})
 {
     cli_case c;
-    c.name = name;
     std::vector<setup_step> steps;
     std::vector<texts::job_end> ends;
     bool name_arguments = arguments.empty();
@@ -237,136 +240,179 @@ std::vector<std::string> names_then(const std::vector<dropped>& jobs, const std:
     return arguments;
 }
 
-void add_status_cases(std::vector<cli_case>& cases)
+cli_case drop_then(const std::vector<dropped>& jobs, const std::vector<std::string>& switches)
+{
+    return drop_of(jobs, names_then(jobs, switches));
+}
+
+void add_status_cases(cli_cases& cases)
 {
     for (int status : {1, 2, 4, 8, 16}) {
         const std::string s = std::to_string(status);
-        cases.push_back(drop_of("two files, the second ends with " + s, {converts("a.crt"), fails(status, "b.crt")}));
-        cases.push_back(drop_of("two files, the first ends with " + s, {fails(status, "a.crt"), converts("b.crt")}));
+        const platform where = status == 1 ? platform::posix_only : platform::both;  // an unreadable file
+        cases.push_back({"two files, the second ends with " + s,
+                         [=] { return drop_of({converts("a.crt"), fails(status, "b.crt")}); }, where});
+        cases.push_back({"two files, the first ends with " + s,
+                         [=] { return drop_of({fails(status, "a.crt"), converts("b.crt")}); }, where});
     }
-    cases.push_back(drop_of("two files fail with 4 and 8", {fails(4, "a.crt"), fails(8, "b.crt")}));
-    cases.push_back(drop_of("two files both done", {converts("a.crt", cartridge(1)), converts("b.crt", cartridge(2))}));
-    cases.push_back(drop_of("five files, every failure but an input error",
-                            {fails(16, "a.crt"), converts("b.crt"), fails(2, "c.crt"), fails(8, "d.crt"),
-                             fails(4, "e.crt")}));
-    cases.push_back(drop_of("five files, every failure",
-                            {fails(1, "a.crt"), fails(2, "b.crt"), fails(4, "c.crt"), fails(8, "d.crt"),
-                             fails(16, "e.crt")}));
-    cases.push_back(drop_of("five files done",
-                            {converts("a.crt", cartridge(1)), converts("b.crt", cartridge(3)),
-                             converts("c.crt", cartridge(5)), converts("d.crt", cartridge(7)),
-                             converts("e.crt", cartridge(9))}));
+    cases.push_back({"two files fail with 4 and 8", [] { return drop_of({fails(4, "a.crt"), fails(8, "b.crt")}); }});
+    cases.push_back({"two files both done", [] {
+                         return drop_of({converts("a.crt", cartridge(1)), converts("b.crt", cartridge(2))});
+                     }});
+    cases.push_back({"five files, every failure but an input error", [] {
+                         return drop_of({fails(16, "a.crt"), converts("b.crt"), fails(2, "c.crt"), fails(8, "d.crt"),
+fails(4, "e.crt")});
+                     }});
+    cases.push_back({"five files, every failure", [] {
+                         return drop_of({fails(1, "a.crt"), fails(2, "b.crt"), fails(4, "c.crt"), fails(8, "d.crt"),
+fails(16, "e.crt")});
+                     }, platform::posix_only});
+    cases.push_back({"five files done", [] {
+                         return drop_of({converts("a.crt", cartridge(1)), converts("b.crt", cartridge(3)),
+        converts("c.crt", cartridge(5)), converts("d.crt", cartridge(7)),
+        converts("e.crt", cartridge(9))});
+                     }});
 }
 
-void add_pair_cases(std::vector<cli_case>& cases)
+void add_pair_cases(cli_cases& cases)
 {
-    cases.push_back(drop_of("a pair alone is one join", {joins("game")}));
-    cases.push_back(drop_of("a pair U3 first", {joins("game")}, {"game_U3.bin", "game_U4.bin"}));
-    cases.push_back(drop_of("a cartridge and a pair", {converts("a.crt"), joins("game")}));
-    cases.push_back(drop_of("a pair joins in the place of its first", {joins("game"), converts("a.crt")},
-                            {"game_U4.bin", "a.crt", "game_U3.bin"}));
-    cases.push_back(drop_of("two pairs crossed", {joins("x", u4_chip, u3_chip), joins("y", u3_chip, u4_chip)},
-                            {"x_U3.bin", "y_U4.bin", "x_U4.bin", "y_U3.bin"}));
+    cases.push_back({"a pair alone is one join", [] { return drop_of({joins("game")}); }});
+    cases.push_back({"a pair U3 first", [] { return drop_of({joins("game")}, {"game_U3.bin", "game_U4.bin"}); }});
+    cases.push_back({"a cartridge and a pair", [] { return drop_of({converts("a.crt"), joins("game")}); }});
+    cases.push_back({"a pair joins in the place of its first", [] {
+                         return drop_of({joins("game"), converts("a.crt")}, {"game_U4.bin", "a.crt", "game_U3.bin"});
+                     }});
+    cases.push_back({"two pairs crossed", [] {
+                         return drop_of({joins("x", u4_chip, u3_chip), joins("y", u3_chip, u4_chip)},
+                                        {"x_U3.bin", "y_U4.bin", "x_U4.bin", "y_U3.bin"});
+                     }});
 
     const bytes old = {'o', 'l', 'd'};
-    cases.push_back({"a pair whose cartridge exists", [=](const fs::path& dir) {
+    cases.push_back({"a pair whose cartridge exists", [=] { return cli_case{[=](const fs::path& dir) {
                          writes_chips("game", u4_chip, u3_chip)(dir);
                          writes("game.crt", old)(dir);
                      },
                      {"game_U4.bin", "game_U3.bin"}, texts::join_start("game.crt") + texts::output_exists("game.crt"),
-                     2, {{"game.crt", old}, {"game_U4.bin", u4_chip}, {"game_U3.bin", u3_chip}}});
+                     2, {{"game.crt", old}, {"game_U4.bin", u4_chip}, {"game_U3.bin", u3_chip}}}; }});
     // Neither runs, in any order: the conversion's outputs are the join's
     // inputs, and the join's output is the conversion's input. Every file
     // stays as it was; the join comes in the place of its first chip image.
-    const dropped conversion = refused_conversion("game.crt", "game_U4.bin", cartridge(4));
-    const dropped join = refused_join("game", "game.crt");
-    cases.push_back(drop_of("a cartridge and its own pair", {conversion, join}));
-    cases.push_back(drop_of("a cartridge between the images of its own pair", {join, conversion},
-                            {"game_U4.bin", "game.crt", "game_U3.bin"}));
-    cases.push_back(drop_of("a pair and its own cartridge", {join, conversion}));
+    const auto conversion = [=] { return refused_conversion("game.crt", "game_U4.bin", cartridge(4)); };
+    const auto join = [=] { return refused_join("game", "game.crt"); };
+    cases.push_back({"a cartridge and its own pair", [=] { return drop_of({conversion(), join()}); }});
+    cases.push_back({"a cartridge between the images of its own pair", [=] {
+                         return drop_of({join(), conversion()}, {"game_U4.bin", "game.crt", "game_U3.bin"});
+                     }});
+    cases.push_back({"a pair and its own cartridge", [=] { return drop_of({join(), conversion()}); }});
 
-    cases.push_back(drop_of("a lone chip image is converted", {converts("a.crt"), lone_chip("game_U4.bin")}));
-    cases.push_back(drop_of("two chip images of different names", {lone_chip("a_U4.bin"), lone_chip("b_U3.bin")}));
+    cases.push_back({"a lone chip image is converted", [] {
+                         return drop_of({converts("a.crt"), lone_chip("game_U4.bin")});
+                     }});
+    cases.push_back({"two chip images of different names", [] {
+                         return drop_of({lone_chip("a_U4.bin"), lone_chip("b_U3.bin")});
+                     }});
     // The second conversion would write the first one's outputs.
-    cases.push_back(drop_of("the same chip image twice",
-                            {lone_chip("game_U4.bin"), refused_conversion("game_U4.bin", "game_U4_U4.bin")}));
+    cases.push_back({"the same chip image twice", [] {
+                         return drop_of({lone_chip("game_U4.bin"), refused_conversion("game_U4.bin", "game_U4_U4.bin")});
+                     }});
     // A conversion whose output is another job's input does not run; the
     // chip image is converted (and has no header).
-    dropped chip = lone_chip("a_U4.bin");
-    chip.files.insert(chip.files.end(), {{"a_U4.bin", u4_chip}, {"a_U3.bin", std::nullopt}});
-    cases.push_back(drop_of("a cartridge and a chip image of its output's name",
-                            {refused_conversion("a.crt", "a_U4.bin", cartridge(1)), chip}));
+    cases.push_back({"a cartridge and a chip image of its output's name", [] {
+                         dropped chip = lone_chip("a_U4.bin");
+                         chip.files.insert(chip.files.end(), {{"a_U4.bin", u4_chip}, {"a_U3.bin", std::nullopt}});
+                         return drop_of({refused_conversion("a.crt", "a_U4.bin", cartridge(1)), chip});
+                     }});
     // On Windows a chip image's ending and a pair's stems match in any case.
-    cases.push_back({"a pair in upper case", writes_chips("GAME", u4_chip, u3_chip), {"GAME_U4.BIN", "GAME_U3.BIN"},
-                     texts::join_start("GAME_U4.BIN", "GAME_U3.BIN", "GAME.crt") + texts::joined(3), 0,
-                     {{"GAME.crt", crt::joined(u4_chip, u3_chip)}}, platform::windows_only});
+    cases.push_back({"a pair in upper case", [] {
+                         return cli_case{writes_chips("GAME", u4_chip, u3_chip), {"GAME_U4.BIN", "GAME_U3.BIN"},
+                                         texts::join_start("GAME_U4.BIN", "GAME_U3.BIN", "GAME.crt") + texts::joined(3),
+                                         0, {{"GAME.crt", crt::joined(u4_chip, u3_chip)}}};
+                     }, platform::windows_only});
     // Elsewhere such names are no chip image's: the run is one of the first file.
-    dropped upper = lone_chip("GAME_U4.BIN");
-    upper.names.push_back("GAME_U3.BIN");
-    upper.setup = [](const fs::path& dir) {
-        writes("GAME_U4.BIN", u4_chip)(dir);
-        writes("GAME_U3.BIN", u3_chip)(dir);
-    };
-    upper.files.push_back({"GAME.crt", std::nullopt});
-    cases.push_back(drop_of("a pair in upper case off Windows", {upper}));
-    cases.back().where = platform::posix_only;
-    cases.push_back(drop_of("a chip image after its pair", {joins("game"), lone_chip("game_U4.bin")},
-                            {"game_U4.bin", "game_U3.bin", "game_U4.bin"}));
+    cases.push_back({"a pair in upper case off Windows", [] {
+                         dropped upper = lone_chip("GAME_U4.BIN");
+                         upper.names.push_back("GAME_U3.BIN");
+                         upper.setup = [](const fs::path& dir) {
+                             writes("GAME_U4.BIN", u4_chip)(dir);
+                             writes("GAME_U3.BIN", u3_chip)(dir);
+                         };
+                         upper.files.push_back({"GAME.crt", std::nullopt});
+                         return drop_of({upper});
+                     }, platform::posix_only});
+    cases.push_back({"a chip image after its pair", [] {
+                         return drop_of({joins("game"), lone_chip("game_U4.bin")},
+                                        {"game_U4.bin", "game_U3.bin", "game_U4.bin"});
+                     }});
 }
 
-void add_name_cases(std::vector<cli_case>& cases)
+void add_name_cases(cli_cases& cases)
 {
     // The second conversion would write the first one's outputs; a listing
     // writes none.
-    cases.push_back(drop_of("the same file twice", {converts("a.crt"), refused_conversion("a.crt", "a_U4.bin")}));
-    const std::vector<dropped> listed_twice = {lists("a.crt"), lists("a.crt")};
-    cases.push_back(drop_of("the same file twice, listed", listed_twice, names_then(listed_twice, {"-l"})));
+    cases.push_back({"the same file twice", [] {
+                         return drop_of({converts("a.crt"), refused_conversion("a.crt", "a_U4.bin")});
+                     }});
+    cases.push_back({"the same file twice, listed", [] { return drop_then({lists("a.crt"), lists("a.crt")}, {"-l"}); }});
     // Off Windows two files that both write x_U4.bin; on Windows one file,
     // named twice; either way the second does not run.
-    cases.push_back(
-        drop_of("x.crt and x.CRT", {converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin", cartridge(2))}));
-    cases.back().where = platform::posix_only;
-    cases.push_back(
-        drop_of("x.crt named again as x.CRT", {converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin")}));
+    cases.push_back({"x.crt and x.CRT", [] {
+                         return drop_of({converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin", cartridge(2))});
+                     },
+                     platform::posix_only});
+    cases.push_back({"x.crt named again as x.CRT", [] {
+                         return drop_of({converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin")});
+                     }});
     // On Windows '/' and '\\' are one: the same file named twice.
-    cases.push_back(drop_of("one name with either separator",
-                            {converts("d1/a.crt"), refused_conversion("d1\\a.crt", "d1\\a_U4.bin")}));
-    cases.back().where = platform::windows_only;
+    cases.push_back({"one name with either separator", [] {
+                         return drop_of({converts("d1/a.crt"), refused_conversion("d1\\a.crt", "d1\\a_U4.bin")});
+                     },
+                     platform::windows_only});
     // An output that is another job's input through a link: that job's file
     // is not touched.
     for (std::string kind : {"symbolic", "hard"}) {
-        dropped linked = refused_conversion("b.crt", "b_U4.bin", cartridge(2));
-        linked.setup = [=](const fs::path& dir) {
-            writes("b.crt", cartridge(2))(dir);
-            if (kind == "hard")
-                fs::create_hard_link(dir / "a.crt", dir / "b_U4.bin");
-            else
-                fs::create_symlink("a.crt", dir / "b_U4.bin");
-        };
-        linked.files.insert(linked.files.end(), {{"b_U4.bin", cartridge(1)}, {"b_U3.bin", std::nullopt}});
-        cases.push_back(drop_of("an output a " + kind + " link to another job's input", {converts("a.crt"), linked}));
-        cases.back().files.push_back({"a.crt", cartridge(1)});
+        cases.push_back({"an output a " + kind + " link to another job's input", [=] {
+                             dropped linked = refused_conversion("b.crt", "b_U4.bin", cartridge(2));
+                             linked.setup = [=](const fs::path& dir) {
+                                 writes("b.crt", cartridge(2))(dir);
+                                 if (kind == "hard")
+                                     fs::create_hard_link(dir / "a.crt", dir / "b_U4.bin");
+                                 else
+                                     fs::create_symlink("a.crt", dir / "b_U4.bin");
+                             };
+                             linked.files.insert(linked.files.end(),
+                                                 {{"b_U4.bin", cartridge(1)}, {"b_U3.bin", std::nullopt}});
+                             cli_case c = drop_of({converts("a.crt"), linked});
+                             c.files.push_back({"a.crt", cartridge(1)});
+                             return c;
+                         }});
     }
-    cases.push_back(drop_of("a missing name and a folder among five",
-                            {converts("a.crt", cartridge(1)), missing("missing.crt"), converts("b.crt", cartridge(2)),
-                             folder("dir.crt"), converts("c.crt", cartridge(3))}));
-    cases.push_back(
-        drop_of("one name in two folders", {converts("d1/a.crt", cartridge(1)), converts("d2/a.crt", cartridge(2))}));
+    cases.push_back({"a missing name and a folder among five", [] {
+                         return drop_of({converts("a.crt", cartridge(1)), missing("missing.crt"), converts("b.crt", cartridge(2)),
+folder("dir.crt"), converts("c.crt", cartridge(3))});
+                     }});
+    cases.push_back({"one name in two folders", [] {
+                         return drop_of({converts("d1/a.crt", cartridge(1)), converts("d2/a.crt", cartridge(2))});
+                     }});
     // Every job starts from erased images.
-    cases.push_back(drop_of("a full image, then a small one",
-                            {converts("full.crt", full_cartridge), converts("small.crt", cartridge(6))}));
-    cases.push_back(drop_of("a full image, then a short pair",
-                            {converts("full.crt", full_cartridge), joins("game", bytes(10, 0x11), bytes(1, 0))}));
-    cases.push_back(drop_of("upper-case extensions", {converts("A.CRT"), converts("b.Crt", cartridge(2))}));
-    cases.push_back(drop_of("names in folders with blanks and other letters",
-                            {converts("my carts/big game.crt"), converts("Grüße/игра.crt", cartridge(2)),
-                             joins("my carts/x y")}));
+    cases.push_back({"a full image, then a small one", [] {
+                         return drop_of({converts("full.crt", full_cartridge()), converts("small.crt", cartridge(6))});
+                     }});
+    cases.push_back({"a full image, then a short pair", [] {
+                         return drop_of({converts("full.crt", full_cartridge()), joins("game", bytes(10, 0x11), bytes(1, 0))});
+                     }});
+    cases.push_back({"upper-case extensions", [] {
+                         return drop_of({converts("A.CRT"), converts("b.Crt", cartridge(2))});
+                     }});
+    cases.push_back({"names in folders with blanks and other letters", [] {
+                         return drop_of({converts("my carts/big game.crt"), converts("Grüße/игра.crt", cartridge(2)),
+joins("my carts/x y")});
+                     }});
 }
 
 // Two spellings of one output, which does not exist yet: the same folder
 // (by its identity, not its name's text) and the same last part, on Windows
 // in any case. The later job does not run.
-void add_same_file_cases(std::vector<cli_case>& cases)
+void add_same_file_cases(cli_cases& cases)
 {
     struct spelling {
         std::string first, second, shared;
@@ -383,26 +429,28 @@ void add_same_file_cases(std::vector<cli_case>& cases)
         {"X.CRT", "./x.crt", "./x_U4.bin", platform::windows_only},
         {"x.crt", "d\\..\\X.crt", "d\\..\\X_U4.bin", platform::windows_only},
     };
-    for (const spelling& s : spellings) {
-        dropped second = refused_conversion(s.second, s.shared, s.two_files ? std::optional(cartridge(2)) : std::nullopt);
-        dropped first = converts(s.first);
-        first.setup = [setup = first.setup](const fs::path& dir) {
-            setup(dir);
-            fs::create_directories(dir / "d");
-            fs::create_directory_symlink("d", dir / "link");
-        };
-        cases.push_back(drop_of(s.first + " then " + s.second, {first, second}));
-        cases.back().where = s.where;
-    }
+    for (const spelling& s : spellings)
+        cases.push_back({s.first + " then " + s.second, [=] {
+                             dropped second = refused_conversion(s.second, s.shared,
+                                                                 s.two_files ? std::optional(cartridge(2)) : std::nullopt);
+                             dropped first = converts(s.first);
+                             first.setup = [setup = first.setup](const fs::path& dir) {
+                                 setup(dir);
+                                 fs::create_directories(dir / "d");
+                                 fs::create_directory_symlink("d", dir / "link");
+                             };
+                             return drop_of({first, second});
+                         }, s.where});
     // A pair and the cartridge it would write, by another spelling, which is
     // not there yet: neither job runs, as when both are spelled alike.
-    cases.push_back(drop_of("a pair and its cartridge as ./x.crt",
-                            {refused_join("x", "x.crt"), refused_conversion("./x.crt", "./x_U4.bin")}));
+    cases.push_back({"a pair and its cartridge as ./x.crt", [] {
+                         return drop_of({refused_join("x", "x.crt"), refused_conversion("./x.crt", "./x_U4.bin")});
+                     }});
 }
 
 // Not every argument an existing file of a cartridge's name, or a switch in
 // second place: a run of the first file alone.
-void add_single_file_cases(std::vector<cli_case>& cases)
+void add_single_file_cases(cli_cases& cases)
 {
     const bytes a = cartridge(1);
     const std::string a_done = texts::start("a.crt") + texts::done();
@@ -414,107 +462,146 @@ void add_single_file_cases(std::vector<cli_case>& cases)
                 more(dir);
         };
     };
-    auto a_and = [&](const std::string& other) {
+    auto a_and = [=](const std::string& other) {
         std::vector<expected_file> files = converted("a.crt", a);
-        for (const expected_file& file : no_outputs(other))
+        for (const expected_file& file : chip_outputs(stem_of(other), left::absent))
             files.push_back(file);
         return files;
     };
     // A name of a cartridge or a chip image need not exist: it is a job of
     // its own, which fails.
-    cases.push_back(drop_of("second name missing", {converts("a.crt", a), missing("missing.crt")}));
-    cases.push_back({"second name not a cartridge's", with(writes("notes.txt", cartridge(3))), {"a.crt", "notes.txt"},
-                     a_done, 0, a_and("notes.txt")});
-    cases.push_back({"second name a chip image in lower case", with(writes("game_u4.bin", u4_chip)),
-                     {"a.crt", "game_u4.bin"}, a_done, 0, a_and("game_u4.bin"), platform::posix_only});
-    cases.push_back(drop_of("second name a chip image in lower case on Windows",
-                            {converts("a.crt", a), lone_chip("game_u4.bin")}));
-    cases.back().where = platform::windows_only;
-    cases.push_back(drop_of("second name a folder", {converts("a.crt", a), folder("dir.crt")}));
-    cases.push_back(drop_of("second name a folder of a chip's name", {converts("a.crt", a), folder("game_U3.bin")}));
-    cases.push_back(drop_of("third name missing",
-                            {converts("a.crt", a), converts("b.crt", cartridge(2)), missing("missing.crt")}));
-    const std::vector<dropped> padded = {converts_with("a.crt", true, false, a),
-                                         converts_with("b.crt", true, false, cartridge(2))};
-    cases.push_back(drop_of("third argument a switch", padded, names_then(padded, {"-p"})));
-    cases.push_back({"first name not a cartridge's", with(writes("notes.txt", bytes(100, 'x'))),
-                     {"notes.txt", "a.crt"}, texts::start("notes.txt") + texts::signature_error(), 4,
-                     {{"notes_U4.bin", std::nullopt}, {"a_U4.bin", std::nullopt}}});
+    cases.push_back({"second name missing", [=] { return drop_of({converts("a.crt", a), missing("missing.crt")}); }});
+    cases.push_back({"second name not a cartridge's", [=] {
+                         return cli_case{with(writes("notes.txt", cartridge(3))), {"a.crt", "notes.txt"}, a_done, 0,
+                                         a_and("notes.txt")};
+                     }});
+    cases.push_back({"second name a chip image in lower case", [=] {
+                         return cli_case{with(writes("game_u4.bin", u4_chip)), {"a.crt", "game_u4.bin"}, a_done, 0,
+                                         a_and("game_u4.bin")};
+                     }, platform::posix_only});
+    cases.push_back({"second name a chip image in lower case on Windows", [=] {
+                         return drop_of({converts("a.crt", a), lone_chip("game_u4.bin")});
+                     },
+                     platform::windows_only});
+    cases.push_back({"second name a folder", [=] { return drop_of({converts("a.crt", a), folder("dir.crt")}); }});
+    cases.push_back({"second name a folder of a chip's name", [=] {
+                         return drop_of({converts("a.crt", a), folder("game_U3.bin")});
+                     }});
+    cases.push_back({"third name missing", [=] {
+                         return drop_of({converts("a.crt", a), converts("b.crt", cartridge(2)), missing("missing.crt")});
+                     }});
+    cases.push_back({"third argument a switch", [=] {
+                         return drop_then({converts_with("a.crt", true, false, a),
+                                           converts_with("b.crt", true, false, cartridge(2))}, {"-p"});
+                     }});
+    cases.push_back({"first name not a cartridge's", [=] {
+                         return cli_case{with(writes("notes.txt", bytes(100, 'x'))), {"notes.txt", "a.crt"},
+                                         texts::start("notes.txt") + texts::signature_error(), 4,
+                                         {{"notes_U4.bin", std::nullopt}, {"a_U4.bin", std::nullopt}}};
+                     }});
 
-    std::vector<expected_file> a_padded = converted("a.crt", a, true);
-    a_padded.insert(a_padded.end(), {{"b_U4.bin", std::nullopt}, {"b_U3.bin", std::nullopt}});
+    const auto a_padded = [=] {
+        std::vector<expected_file> files = converted("a.crt", a, true);
+        for (const expected_file& file : chip_outputs("b", left::absent))
+            files.push_back(file);
+        return files;
+    };
     for (std::string pad : {"-p", "/P", "--pad"})
-        cases.push_back({"second argument " + pad, with(nullptr), {"a.crt", pad, "b.crt"}, a_done, 0, a_padded});
+        cases.push_back({"second argument " + pad,
+                         [=] { return cli_case{with(nullptr), {"a.crt", pad, "b.crt"}, a_done, 0, a_padded()}; }});
     std::vector<expected_file> nothing = {{"a_U4.bin", std::nullopt}, {"b_U4.bin", std::nullopt}};
     for (std::string list : {"-l", "--list"})
-        cases.push_back({"second argument " + list, with(nullptr), {"a.crt", list, "b.crt"}, "", 0, nothing,
-                         platform::both, {"a.crt", "-l"}});
+        cases.push_back({"second argument " + list, [=] {
+                             return cli_case{with(nullptr), {"a.crt", list, "b.crt"}, "", 0, nothing, {"a.crt", "-l"}};
+                         }, platform::both});
     // A name that ends in .crt is one of the names, whatever its first two
     // characters; at the end it is the switch that they spell, as what
     // follows them is not looked at.
     for (std::string name : {"-p.crt", "-l.crt"}) {
-        cases.push_back(drop_of("second name a file " + name,
-                                {converts("a.crt", a), converts(name, cartridge(3)), converts("b.crt", cartridge(2))}));
-        const bool pads = name == "-p.crt";
-        const bytes b = cartridge(2);
-        std::vector<dropped> jobs = {pads ? converts_with("a.crt", true, false, a) : lists("a.crt", a),
-                                     pads ? converts_with("b.crt", true, false, b) : lists("b.crt", b)};
-        jobs.back().setup = [setup = jobs.back().setup, name](const fs::path& dir) {
-            setup(dir);
-            writes(name, cartridge(3))(dir);
-        };
-        jobs.back().files.push_back({stem_of(name) + "_U4.bin", std::nullopt});
-        cases.push_back(drop_of("last name a file " + name, jobs, names_then(jobs, {name})));
+        cases.push_back({"second name a file " + name, [=] {
+                             return drop_of({converts("a.crt", a), converts(name, cartridge(3)), converts("b.crt", cartridge(2))});
+                         }});
+        cases.push_back({"last name a file " + name, [=] {
+                             const bool pads = name == "-p.crt";
+                             const bytes b = cartridge(2);
+                             std::vector<dropped> jobs = {
+                                 pads ? converts_with("a.crt", true, false, a) : lists("a.crt", a),
+                                 pads ? converts_with("b.crt", true, false, b) : lists("b.crt", b)};
+                             jobs.back().setup = [setup = jobs.back().setup, name](const fs::path& dir) {
+                                 setup(dir);
+                                 writes(name, cartridge(3))(dir);
+                             };
+                             jobs.back().files.push_back({stem_of(name) + "_U4.bin", std::nullopt});
+                             return drop_then(jobs, {name});
+                         }});
     }
-    cases.push_back({"second argument --join", with(nullptr), {"a.crt", "--join", "b.crt"},
-                     texts::join_start("a.crt") + texts::join_input_error("a_U4.bin"), 1, nothing});
+    cases.push_back({"second argument --join", [=] {
+                         return cli_case{with(nullptr), {"a.crt", "--join", "b.crt"},
+                                         texts::join_start("a.crt") + texts::join_input_error("a_U4.bin"), 1, nothing};
+                     }});
 
     for (std::string help : {"-h", "/?", "--help"})
-        cases.push_back({"help " + help + " before files", with(nullptr), {help, "a.crt", "b.crt"}, texts::help(), 0,
-                         nothing});
-    cases.push_back({"version before files", with(nullptr), {"--version", "a.crt", "b.crt"},
-                     texts::version(ROMTWINE_EXPECTED_VERSION), 0, nothing});
+        cases.push_back({"help " + help + " before files", [=] {
+                             return cli_case{with(nullptr), {help, "a.crt", "b.crt"}, texts::help(), 0, nothing};
+                         }});
+    cases.push_back({"version before files", [=] {
+                         return cli_case{with(nullptr), {"--version", "a.crt", "b.crt"},
+                                         texts::version(ROMTWINE_EXPECTED_VERSION), 0, nothing};
+                     }});
 }
 
 // The long switches in second place do what the short ones do; any other
 // word that starts with "--" there is ignored.
-void add_switch_cases(std::vector<cli_case>& cases)
+void add_switch_cases(cli_cases& cases)
 {
     const std::string game = "game.crt";
     const bytes image = cartridge(1);
     const std::string done = texts::start(game) + texts::done();
-    cases.push_back({"--pad", writes(game, image), {game, "--pad"}, done, 0, converted(game, image, true)});
-    cases.push_back({"--list", writes(game, image), {game, "--list"}, "", 0, no_outputs(game), platform::both,
-                     {game, "-l"}});
-    const bytes joined = crt::joined(u4_chip, u3_chip);
-    cases.push_back({"--join", writes_chips("game", u4_chip, u3_chip), {game, "--join"},
-                     texts::join_start(game) + texts::joined(3), 0, {{game, joined}}});
-    cases.push_back({"ignored --Pad", writes(game, image), {game, "--Pad"}, done, 0, converted(game, image)});
+    cases.push_back({"--pad", [=] {
+                         return cli_case{writes(game, image), {game, "--pad"}, done, 0, converted(game, image, true)};
+                     }});
+    cases.push_back({"--list", [=] {
+                         return cli_case{writes(game, image), {game, "--list"}, "", 0,
+                                         chip_outputs(stem_of(game), left::absent), {game, "-l"}};
+                     }, platform::both});
+    cases.push_back({"--join", [=] {
+                         return cli_case{writes_chips("game", u4_chip, u3_chip), {game, "--join"},
+                                         texts::join_start(game) + texts::joined(3), 0,
+                                         {{game, crt::joined(u4_chip, u3_chip)}}};
+                     }});
+    cases.push_back({"ignored --Pad", [=] {
+                         return cli_case{writes(game, image), {game, "--Pad"}, done, 0, converted(game, image)};
+                     }});
 }
 
 // Switches after several names (every spelling and order is read
 // in-process, command_line_test.cpp): -l alone lists every name and writes
 // nothing; -p, -s, or both in either order, go to every conversion, and a
 // pair is joined as without them; any other run of switches is refused.
-void add_trailing_switch_cases(std::vector<cli_case>& cases)
+void add_trailing_switch_cases(cli_cases& cases)
 {
-    for (std::string list : {"-l", "--list"}) {
-        const std::vector<dropped> jobs = {lists("a.crt", cartridge(1)), lists("b.crt", cartridge(2)),
-                                           lists("c.crt", full_cartridge)};
-        cases.push_back(drop_of("names then " + list, jobs, names_then(jobs, {list})));
-    }
-    const std::vector<dropped> two_listed = {lists("a.crt", cartridge(1)), lists("b.crt", cartridge(2))};
-    cases.push_back(drop_of("names then /list", two_listed, names_then(two_listed, {"/list"})));
-    cases.back().where = platform::windows_only;
+    for (std::string list : {"-l", "--list"})
+        cases.push_back({"names then " + list, [=] {
+                             return drop_then({lists("a.crt", cartridge(1)), lists("b.crt", cartridge(2)),
+                                               lists("c.crt", full_cartridge())},
+                                              {list});
+                         }});
+    cases.push_back({"names then /list",
+                     [] { return drop_then({lists("a.crt", cartridge(1)), lists("b.crt", cartridge(2))}, {"/list"}); },
+                     platform::windows_only});
     // Elsewhere /list is a path, and no cartridge's: the run is one of the first file.
-    dropped first_alone = converts("a.crt", cartridge(1));
-    first_alone.setup = [](const fs::path& dir) {
-        writes("a.crt", cartridge(1))(dir);
-        writes("b.crt", cartridge(2))(dir);
+    const auto first_alone = [=] {
+        dropped job = converts("a.crt", cartridge(1));
+        job.setup = [](const fs::path& dir) {
+            writes("a.crt", cartridge(1))(dir);
+            writes("b.crt", cartridge(2))(dir);
+        };
+        for (const expected_file& file : chip_outputs("b", left::absent))
+            job.files.push_back(file);
+        return job;
     };
-    first_alone.files.insert(first_alone.files.end(), {{"b_U4.bin", std::nullopt}, {"b_U3.bin", std::nullopt}});
-    cases.push_back(drop_of("names then /list off Windows", {first_alone}, {"a.crt", "b.crt", "/list"}));
-    cases.back().where = platform::posix_only;
+    cases.push_back({"names then /list off Windows",
+                     [=] { return drop_of({first_alone()}, {"a.crt", "b.crt", "/list"}); }, platform::posix_only});
     // -l goes with no other switch, -j with none after several names, and
     // no switch comes twice: nothing is read or written, the outputs that
     // exist are left as they are.
@@ -527,40 +614,47 @@ void add_trailing_switch_cases(std::vector<cli_case>& cases)
             arguments.push_back(word);
             given += (given.empty() ? "" : " ") + word;
         }
-        cases.push_back({"names then " + given + " refused", [=](const fs::path& dir) {
-                             writes("a.crt", cartridge(1))(dir);
-                             writes("b.crt", cartridge(2))(dir);
-                             writes("a_U4.bin", old)(dir);
-                         },
-                         arguments, texts::switches_apart(given), 1,
-                         {{"a_U4.bin", old}, {"a_U3.bin", std::nullopt}, {"b_U4.bin", std::nullopt}}});
+        cases.push_back({"names then " + given + " refused", [=] {
+                             return cli_case{[=](const fs::path& dir) {
+                                                 writes("a.crt", cartridge(1))(dir);
+                                                 writes("b.crt", cartridge(2))(dir);
+                                                 writes("a_U4.bin", old)(dir);
+                                             },
+                                             arguments, texts::switches_apart(given), 1,
+                                             {{"a_U4.bin", old}, {"a_U3.bin", std::nullopt}, {"b_U4.bin", std::nullopt}}};
+                         }});
     }
 
-    std::vector<dropped> with_chips = {lists("a.crt", cartridge(1)), lists_chip("game_U4.bin"),
-                                       lists_chip("game_U3.bin")};
-    with_chips.back().files.push_back({"game.crt", std::nullopt});
-    cases.push_back(drop_of("chip images listed", with_chips, names_then(with_chips, {"-l"})));
+    cases.push_back({"chip images listed", [] {
+                         std::vector<dropped> jobs = {lists("a.crt", cartridge(1)), lists_chip("game_U4.bin"),
+                                                      lists_chip("game_U3.bin")};
+                         jobs.back().files.push_back({"game.crt", std::nullopt});
+                         return drop_then(jobs, {"-l"});
+                     }});
 
-    for (std::string pad : {"-p", "/P"}) {
-        const std::vector<dropped> jobs = {converts_with("a.crt", true, false, cartridge(1)), joins("game"),
-                                           converts_with("b.crt", true, false, full_cartridge)};
-        cases.push_back(drop_of("names then " + pad, jobs, names_then(jobs, {pad})));
-    }
-    for (std::string start : {"-s", "--start"}) {
-        const std::vector<dropped> jobs = {starts_up("normal.crt", false), converts_with("ef.crt", false, true),
-                                           joins("game")};
-        cases.push_back(drop_of("names then " + start, jobs, names_then(jobs, {start})));
-    }
-    for (const std::vector<std::string>& both : {std::vector<std::string>{"-s", "-p"}, {"--pad", "/s"}}) {
-        const std::vector<dropped> jobs = {converts_with("ef.crt", true, true), joins("game"),
-                                           starts_up("normal.crt", true)};
-        cases.push_back(drop_of("names then " + both[0] + " " + both[1], jobs, names_then(jobs, both)));
-    }
+    for (std::string pad : {"-p", "/P"})
+        cases.push_back({"names then " + pad, [=] {
+                             return drop_then({converts_with("a.crt", true, false, cartridge(1)), joins("game"),
+                                               converts_with("b.crt", true, false, full_cartridge())},
+                                              {pad});
+                         }});
+    for (std::string start : {"-s", "--start"})
+        cases.push_back({"names then " + start, [=] {
+                             return drop_then({starts_up("normal.crt", false), converts_with("ef.crt", false, true),
+                                               joins("game")},
+                                              {start});
+                         }});
+    for (const std::vector<std::string>& both : {std::vector<std::string>{"-s", "-p"}, {"--pad", "/s"}})
+        cases.push_back({"names then " + both[0] + " " + both[1], [=] {
+                             return drop_then({converts_with("ef.crt", true, true), joins("game"),
+                                               starts_up("normal.crt", true)},
+                                              both);
+                         }});
 }
 
-std::vector<cli_case> all_cases()
+cli_cases all_cases()
 {
-    std::vector<cli_case> cases;
+    cli_cases cases;
     add_status_cases(cases);
     add_pair_cases(cases);
     add_name_cases(cases);
@@ -571,6 +665,6 @@ std::vector<cli_case> all_cases()
     return cases;
 }
 
-CLI_TABLE(arguments_run, all_cases());
+const bool registered = register_cli_table("arguments_run", all_cases());
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "crt_model.h"
 #include "expected_files.h"
 #include "program_runner.h"
-#include "test_names.h"
+#include "case_table.h"
 
 namespace {
 
@@ -41,7 +41,10 @@ const bytes small_u4 = crt::pattern(100, 1);
 
 // U4 is 64 KiB, U3 128 KiB: a limit between the two cuts U3 part way.
 const std::vector<packet> uneven_packets = banks(7, 15);
-const bytes uneven_u4 = crt::expected_chips(crt::image(uneven_packets)).u4;
+bytes uneven_u4()
+{
+    return crt::expected_chips(crt::image(uneven_packets)).u4;
+}
 
 const std::vector<expected_file> u4_failed = {{"game_U4.bin", std::nullopt}, {"game_U3.bin", bytes{}}};
 const std::vector<expected_file> u3_failed_after_small = {{"game_U4.bin", small_u4}, {"game_U3.bin", std::nullopt}};
@@ -50,17 +53,24 @@ std::string u4_error() { return texts::start(game) + texts::output_error("game_U
 std::string u3_error() { return texts::start(game) + texts::output_error("game_U3.bin", true); }
 std::string join_error() { return texts::join_start(game) + texts::output_error(game, true); }
 
-// Two full chip images for a join, which writes a little over 1 MiB.
-const crt::chips full_chips = crt::expected_chips(crt::image(banks(chip_banks - 1, chip_banks - 1)));
+// Two full chip images for a join, which writes a little over 1 MiB; built
+// once, when a case first needs them.
+const crt::chips& full_chips()
+{
+    static const crt::chips chips = crt::expected_chips(crt::image(banks(chip_banks - 1, chip_banks - 1)));
+    return chips;
+}
 
 void write_full_chips(const fs::path& dir)
 {
-    write_file(dir / "game_U4.bin", full_chips.u4);
-    write_file(dir / "game_U3.bin", full_chips.u3);
+    write_file(dir / "game_U4.bin", full_chips().u4);
+    write_file(dir / "game_U3.bin", full_chips().u3);
 }
 
-const std::vector<expected_file> join_failed = {
-    {game, std::nullopt}, {"game_U4.bin", full_chips.u4}, {"game_U3.bin", full_chips.u3}};
+std::vector<expected_file> join_failed()
+{
+    return {{game, std::nullopt}, {"game_U4.bin", full_chips().u4}, {"game_U3.bin", full_chips().u3}};
+}
 
 std::function<void(const fs::path&)> input_and_link(const std::vector<packet>& packets, const std::string& link,
                                                     const std::string& target)
@@ -73,7 +83,6 @@ std::function<void(const fs::path&)> input_and_link(const std::vector<packet>& p
 }
 
 struct fault_case {
-    std::string name;
     std::function<void(const fs::path&)> setup;
     std::vector<std::string> arguments;
     long long file_size_limit;
@@ -82,26 +91,30 @@ struct fault_case {
     std::vector<expected_file> files;
 };
 
-void PrintTo(const fault_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-std::vector<fault_case> write_faults()
+std::vector<table_case<fault_case>> write_faults()
 {
     return {
-        {"U4 fails at its close", input_and_link(small_packets, "", ""), {game}, 50, false, u4_error(), u4_failed},
-        {"U3 fails at its close", input_and_link(small_packets, "", ""), {game}, 150, false, u3_error(),
-         u3_failed_after_small},
-        {"U4 cut off part way", input_and_link(banks(7, 7), "", ""), {game, "-p"}, 100000, false, u4_error(),
-         u4_failed},
-        {"U3 cut off part way", input_and_link(uneven_packets, "", ""), {game}, 100000, false, u3_error(),
-         {{"game_U4.bin", uneven_u4}, {"game_U3.bin", std::nullopt}}},
-        {"join cut off part way", write_full_chips, {game, "-j"}, 100000, false, join_error(), join_failed},
+        {"U4 fails at its close", [] {
+             return fault_case{input_and_link(small_packets, "", ""), {game}, 50, false, u4_error(), u4_failed};
+         }},
+        {"U3 fails at its close", [] {
+             return fault_case{input_and_link(small_packets, "", ""), {game}, 150, false, u3_error(),
+                               u3_failed_after_small};
+         }},
+        {"U4 cut off part way", [] {
+             return fault_case{input_and_link(banks(7, 7), "", ""), {game, "-p"}, 100000, false, u4_error(), u4_failed};
+         }},
+        {"U3 cut off part way", [] {
+             return fault_case{input_and_link(uneven_packets, "", ""), {game}, 100000, false, u3_error(),
+                               {{"game_U4.bin", uneven_u4()}, {"game_U3.bin", std::nullopt}}};
+         }},
+        {"join cut off part way", [] {
+             return fault_case{write_full_chips, {game, "-j"}, 100000, false, join_error(), join_failed()};
+         }},
     };
 }
 
-std::vector<fault_case> creation_faults()
+std::vector<table_case<fault_case>> creation_faults()
 {
     auto writable_u4 = [](const fs::path& dir) {
         write_file(dir / game, crt::image(small_packets));
@@ -110,15 +123,25 @@ std::vector<fault_case> creation_faults()
                         fs::perm_options::add);
     };
     return {
-        {"read-only directory stops U4", input_and_link(small_packets, "", ""), {game}, -1, true, u4_error(),
-         {{"game_U4.bin", std::nullopt}, {"game_U3.bin", std::nullopt}}},
-        {"read-only directory stops U3", writable_u4, {game}, -1, true, u3_error(),
-         {{"game_U4.bin", bytes{}}, {"game_U3.bin", std::nullopt}}},
-        {"U4 leads into a missing directory", input_and_link(small_packets, "game_U4.bin", "gone/game_U4.bin"),
-         {game}, -1, false, u4_error(), {{"gone", std::nullopt}, {"game_U3.bin", std::nullopt}}},
-        {"U3 leads into a missing directory", input_and_link(small_packets, "game_U3.bin", "gone/game_U3.bin"),
-         {game}, -1, false, u3_error(), {{"gone", std::nullopt}, {"game_U4.bin", bytes{}}}},
-        {"read-only directory stops a join", write_full_chips, {game, "-j"}, -1, true, join_error(), join_failed},
+        {"read-only directory stops U4", [] {
+             return fault_case{input_and_link(small_packets, "", ""), {game}, -1, true, u4_error(),
+                               chip_outputs("game", left::absent)};
+         }},
+        {"read-only directory stops U3", [=] {
+             return fault_case{writable_u4, {game}, -1, true, u3_error(),
+                               {{"game_U4.bin", bytes{}}, {"game_U3.bin", std::nullopt}}};
+         }},
+        {"U4 leads into a missing directory", [] {
+             return fault_case{input_and_link(small_packets, "game_U4.bin", "gone/game_U4.bin"), {game}, -1, false,
+                               u4_error(), {{"gone", std::nullopt}, {"game_U3.bin", std::nullopt}}};
+         }},
+        {"U3 leads into a missing directory", [] {
+             return fault_case{input_and_link(small_packets, "game_U3.bin", "gone/game_U3.bin"), {game}, -1, false,
+                               u3_error(), {{"gone", std::nullopt}, {"game_U4.bin", bytes{}}}};
+         }},
+        {"read-only directory stops a join", [] {
+             return fault_case{write_full_chips, {game, "-j"}, -1, true, join_error(), join_failed()};
+         }},
     };
 }
 
@@ -143,11 +166,8 @@ void make_read_only(const fs::path& dir)
     fs::permissions(dir, fs::perms::all & ~(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write));
 }
 
-class output_fault : public testing::TestWithParam<fault_case> {};
-
-TEST_P(output_fault, ends_with_the_outputs_texts_and_status_2_and_leaves_no_partial_image)
+void ends_with_the_outputs_texts_and_status_2_and_leaves_no_partial_image(const fault_case& c)
 {
-    const fault_case& c = GetParam();
     temp_dir dir;
     c.setup(dir.path());
     run_options options;
@@ -169,25 +189,17 @@ TEST_P(output_fault, ends_with_the_outputs_texts_and_status_2_and_leaves_no_part
     expect_files(dir.path(), c.files);
 }
 
-std::string case_name(const testing::TestParamInfo<fault_case>& info)
-{
-    return test_name(info.param.name);
-}
-
-INSTANTIATE_TEST_SUITE_P(writing, output_fault, testing::ValuesIn(write_faults()), case_name);
-INSTANTIATE_TEST_SUITE_P(creation, output_fault, testing::ValuesIn(creation_faults()), case_name);
+const bool writing_registered =
+    register_cases<fault_case>("writing/output_fault", "ends_with_the_outputs_texts_and_status_2_and_leaves_no_partial_image",
+                               write_faults(), ends_with_the_outputs_texts_and_status_2_and_leaves_no_partial_image);
+const bool creation_registered =
+    register_cases<fault_case>("creation/output_fault", "ends_with_the_outputs_texts_and_status_2_and_leaves_no_partial_image",
+                               creation_faults(), ends_with_the_outputs_texts_and_status_2_and_leaves_no_partial_image);
 
 // A console nobody reads: the run goes on to its end and its own status.
 struct console_mode {
     std::string name;
     run_options::console standard_output;
-};
-
-struct console_run {
-    std::string name;
-    bytes input;
-    int status;
-    std::vector<expected_file> files;
 };
 
 const std::vector<console_mode> console_modes = {
@@ -196,81 +208,76 @@ const std::vector<console_mode> console_modes = {
     {"output_on_a_full_device", run_options::console::full_device},
 };
 
-void PrintTo(const console_mode& mode, std::ostream* out)
-{
-    *out << mode.name;
-}
-
-// The case name of a console mode combined with a run.
-template <typename run_kind>
-std::string console_name(const testing::TestParamInfo<std::tuple<console_mode, run_kind>>& info)
-{
-    return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
-}
-
-void PrintTo(const console_run& run, std::ostream* out)
-{
-    *out << run.name;
-}
-
 const std::vector<packet> eight_banks = banks(7, 7);
-const crt::chips eight_bank_chips = crt::expected_chips(crt::image(eight_banks));
 
-class console_fault : public testing::TestWithParam<std::tuple<console_mode, console_run>> {};
+struct console_run {
+    run_options::console standard_output;
+    bytes input;
+    int status;
+    std::vector<expected_file> files;
+};
 
-TEST_P(console_fault, leaves_the_run_and_its_files_as_on_a_console)
+std::vector<table_case<console_run>> console_runs()
 {
-    const auto& [mode, run] = GetParam();
+    std::vector<table_case<console_run>> cases;
+    for (const console_mode& mode : console_modes) {
+        cases.push_back({mode.name + "_converts", [mode] {
+                             const crt::chips chips = crt::expected_chips(crt::image(eight_banks));
+                             return console_run{mode.standard_output, crt::image(eight_banks), 0,
+                                                {{"game_U4.bin", chips.u4}, {"game_U3.bin", chips.u3}}};
+                         }});
+        cases.push_back({mode.name + "_finds_no_packet", [mode] {
+                             return console_run{mode.standard_output, crt::header(), 8,
+                                                chip_outputs("game", left::empty)};
+                         }});
+    }
+    return cases;
+}
+
+void leaves_the_run_and_its_files_as_on_a_console(const console_run& run)
+{
     temp_dir dir;
     write_file(dir.path() / game, run.input);
     run_options options;
-    options.standard_output = mode.standard_output;
+    options.standard_output = run.standard_output;
     program_result result = run_program(dir.path(), {game}, "", options);
     EXPECT_EQ(result.status, run.status) << "-1: killed by a signal";
     expect_files(dir.path(), run.files);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    unread, console_fault,
-    testing::Combine(testing::ValuesIn(console_modes),
-                     testing::Values(console_run{"converts", crt::image(eight_banks), 0,
-                                                 {{"game_U4.bin", eight_bank_chips.u4},
-                                                  {"game_U3.bin", eight_bank_chips.u3}}},
-                                     console_run{"finds_no_packet", crt::header(), 8,
-                                                 {{"game_U4.bin", bytes{}}, {"game_U3.bin", bytes{}}}})),
-    console_name<console_run>);
+const bool console_registered = register_cases<console_run>("unread/console_fault",
+                                                            "leaves_the_run_and_its_files_as_on_a_console",
+                                                            console_runs(), leaves_the_run_and_its_files_as_on_a_console);
 
 // A run whose text is what it makes: lost on the way, it ends with status 2
 // once its work is done, and it still writes no file.
 struct text_run {
-    std::string name;
+    run_options::console standard_output;
     std::vector<std::string> arguments;
 };
 
-void PrintTo(const text_run& run, std::ostream* out)
+std::vector<table_case<text_run>> text_runs()
 {
-    *out << run.name;
+    std::vector<table_case<text_run>> cases;
+    for (const console_mode& mode : console_modes)
+        for (const auto& [name, arguments] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+                 {"listing", {game, "-l"}}, {"help", {"--help"}}, {"version", {"--version"}}})
+            cases.push_back({mode.name + "_" + name, [run = text_run{mode.standard_output, arguments}] { return run; }});
+    return cases;
 }
 
-class lost_text : public testing::TestWithParam<std::tuple<console_mode, text_run>> {};
-
-TEST_P(lost_text, ends_with_status_2)
+void ends_with_status_2(const text_run& run)
 {
-    const auto& [mode, run] = GetParam();
     temp_dir dir;
     write_file(dir.path() / game, crt::image(eight_banks));
     run_options options;
-    options.standard_output = mode.standard_output;
+    options.standard_output = run.standard_output;
     program_result result = run_program(dir.path(), run.arguments, "", options);
     EXPECT_EQ(result.status, 2) << "-1: killed by a signal";
-    expect_files(dir.path(), {{"game_U4.bin", std::nullopt}, {"game_U3.bin", std::nullopt}});
+    expect_files(dir.path(), chip_outputs("game", left::absent));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    unread, lost_text,
-    testing::Combine(testing::ValuesIn(console_modes),
-                     testing::Values(text_run{"listing", {game, "-l"}}, text_run{"help", {"--help"}},
-                                     text_run{"version", {"--version"}})),
-    console_name<text_run>);
+const bool text_registered = register_cases<text_run>("unread/lost_text", "ends_with_status_2", text_runs(),
+                                                      ends_with_status_2);
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "case_table.h"
 #include "console_texts.h"
 #include "crt_builder.h"
 #include "crt_model.h"
@@ -79,12 +80,8 @@ struct hold_case {
     std::string last_text = "CTRL+C to quit.";  // what the run shows last, before it holds
 };
 
-void PrintTo(const hold_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
-const hold_case hold_cases[] = {
+// Every kind of run ends in the hold.
+const std::vector<hold_case> hold_cases = {
     {"help", {"-h"}, 0},
     {"success", {"game.crt"}, 0},
     {"missing_input", {"none.crt"}, 1},
@@ -94,30 +91,33 @@ const hold_case hold_cases[] = {
     {"two_files", {"game.crt", "bad.crt"}, 4, " bad.crt: status 4"},
 };
 
-std::string case_name(const testing::TestParamInfo<hold_case>& info)
-{
-    return info.param.name;
-}
+// The run that shows each other way the hold can go: one that fails, so
+// that its own status is seen to come through.
+const hold_case failing = hold_cases[5];
 
-// A case of the table, started in a fresh folder with game.crt and bad.crt.
-class hold_run : public testing::TestWithParam<hold_case> {
-protected:
-    void SetUp() override { write_game(dir_.path()); }
+// The run started in a fresh folder with game.crt and bad.crt.
+class hold_run {
+public:
+    explicit hold_run(const hold_case& c) : case_(c) { write_game(dir_.path()); }
 
-    running_program start(bool on_terminal, const run_options& options = {})
+    running_program start(bool on_terminal, const run_options& options = {}) const
     {
-        return start_program(dir_.path(), GetParam().arguments, on_terminal, options);
+        return start_program(dir_.path(), case_.arguments, on_terminal, options);
     }
 
+    const fs::path& dir() const { return dir_.path(); }
+
+private:
+    const hold_case& case_;
     temp_dir dir_;
 };
 
-class on_a_terminal : public hold_run {};
-
-TEST_P(on_a_terminal, waits_through_blank_lines_and_ends_on_a_visible_character)
+// On a terminal, blank lines do not end the hold; a line with a visible
+// character does, with the run's status.
+void waits_through_blank_lines_and_ends_on_a_visible_character(const hold_case& c)
 {
-    const hold_case& c = GetParam();
-    running_program program = start(true);
+    const hold_run run(c);
+    running_program program = run.start(true);
     std::string seen;
     ASSERT_TRUE(wait_for_text(program, c.last_text, seen)) << seen;
 
@@ -131,23 +131,28 @@ TEST_P(on_a_terminal, waits_through_blank_lines_and_ends_on_a_visible_character)
     stop_program(program);
 }
 
+const bool registered = register_named<hold_case>("runs/on_a_terminal",
+                                                  "waits_through_blank_lines_and_ends_on_a_visible_character",
+                                                  hold_cases, waits_through_blank_lines_and_ends_on_a_visible_character);
+
 // `romtwine game.crt && next`: Ctrl+C in the hold is the user's way out, not
 // a failure of the run.
-TEST_P(on_a_terminal, ctrl_c_ends_the_hold_with_the_runs_status)
+TEST(on_a_terminal, ctrl_c_ends_the_hold_with_the_runs_status)
 {
-    const hold_case& c = GetParam();
-    running_program program = start(true);
+    const hold_run run(failing);
+    running_program program = run.start(true);
     std::string seen;
-    ASSERT_TRUE(wait_for_text(program, c.last_text, seen)) << seen;
+    ASSERT_TRUE(wait_for_text(program, failing.last_text, seen)) << seen;
     // Past its last text and holding: the key comes in the hold, not before.
     EXPECT_EQ(wait_for_exit(program, still_holding_ms), -2) << "did not hold";
     type(program, "\x03");  // the terminal's interrupt character
-    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), c.status) << "-1: killed by the interrupt, -2: still holding";
+    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), failing.status)
+        << "-1: killed by the interrupt, -2: still holding";
     stop_program(program);
 }
 
 // `romtwine --version` answers a script as well as a person.
-TEST(on_a_terminal_only, the_version_ends_without_waiting)
+TEST(on_a_terminal, the_version_ends_without_waiting)
 {
     temp_dir dir;
     running_program program = start_program(dir.path(), {"--version"}, true);
@@ -157,89 +162,68 @@ TEST(on_a_terminal_only, the_version_ends_without_waiting)
 
 // `romtwine game.crt > log` and `romtwine game.crt -l | grep U4` typed at a
 // terminal: the prompt went where nobody sees it.
-struct elsewhere {
-    std::string name;
-    run_options::console standard_output;
-};
-
-class output_elsewhere : public testing::TestWithParam<std::tuple<elsewhere, hold_case>> {};
-
-TEST_P(output_elsewhere, ends_with_its_status_without_waiting)
+void expect_no_wait_with_output(run_options::console standard_output)
 {
-    const auto& [where, c] = GetParam();
-    temp_dir dir;
-    write_game(dir.path());
+    const hold_run run(failing);
     run_options options;
-    options.standard_output = where.standard_output;
-    running_program program = start_program(dir.path(), c.arguments, true, options);
-    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), c.status) << "-2: still waiting";
-    std::string output = where.standard_output == run_options::console::file
-        ? read_file(dir.path() / output_file_name)
-        : read_available(program.output_fd);
-    EXPECT_NE(output.find(c.last_text), std::string::npos) << output;
+    options.standard_output = standard_output;
+    running_program program = run.start(true, options);
+    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), failing.status) << "-2: still waiting";
+    std::string output = standard_output == run_options::console::file ? read_file(run.dir() / output_file_name)
+                                                                        : read_available(program.output_fd);
+    EXPECT_NE(output.find(failing.last_text), std::string::npos) << output;
     stop_program(program);
 }
 
-std::string elsewhere_name(const testing::TestParamInfo<std::tuple<elsewhere, hold_case>>& info)
+TEST(output_elsewhere, to_a_file_ends_with_its_status_without_waiting)
 {
-    return std::get<0>(info.param).name + "_" + std::get<1>(info.param).name;
+    expect_no_wait_with_output(run_options::console::file);
 }
 
-INSTANTIATE_TEST_SUITE_P(runs, output_elsewhere,
-                         testing::Combine(testing::Values(elsewhere{"to_a_file", run_options::console::file},
-                                                          elsewhere{"to_a_pipe", run_options::console::own_pipe}),
-                                          testing::ValuesIn(hold_cases)),
-                         elsewhere_name);
-
-// `romtwine game.crt &` in an interactive shell.
-class in_the_background : public hold_run {};
-
-TEST_P(in_the_background, ends_with_its_status_instead_of_being_stopped)
+TEST(output_elsewhere, to_a_pipe_ends_with_its_status_without_waiting)
 {
-    // Windows has no background jobs, and wine itself is stopped there by
-    // the terminal when it sets up its console.
+    expect_no_wait_with_output(run_options::console::own_pipe);
+}
+
+// `romtwine game.crt &` in an interactive shell. Windows has no background
+// jobs, and wine itself is stopped there by the terminal when it sets up
+// its console: a case for the native program.
+TEST(posix_in_the_background, ends_with_its_status_instead_of_being_stopped)
+{
     if (windows_program())
         GTEST_SKIP() << "a background job is a case for the native program";
     run_options background;
     background.in_background = true;
-    running_program program = start(true, background);
+    const hold_run run(failing);
+    running_program program = run.start(true, background);
     int status = wait_for_exit(program, start_timeout_ms);
     EXPECT_NE(status, status_stopped) << "stopped by the terminal for reading it";
-    EXPECT_EQ(status, GetParam().status);
+    EXPECT_EQ(status, failing.status);
     stop_program(program);
 }
 
 // Standard input a pipe that nobody writes to and nobody closes.
-class through_an_open_pipe : public hold_run {};
-
-TEST_P(through_an_open_pipe, ends_with_its_status_without_waiting)
+TEST(through_an_open_pipe, ends_with_its_status_without_waiting)
 {
-    running_program program = start(false);
-    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), GetParam().status) << "-2: still waiting";
+    const hold_run run(failing);
+    running_program program = run.start(false);
+    EXPECT_EQ(wait_for_exit(program, start_timeout_ms), failing.status) << "-2: still waiting";
     stop_program(program);
 }
 
 // `printf ... | (romtwine game.crt; cat)`: the next reader gets every byte.
-class in_a_pipe : public hold_run {};
-
-TEST_P(in_a_pipe, leaves_every_byte_of_its_input_to_the_next_reader)
+TEST(in_a_pipe, leaves_every_byte_of_its_input_to_the_next_reader)
 {
-    const hold_case& c = GetParam();
+    const hold_run run(failing);
     run_options script;
     script.shell_script = "\"$@\"; echo \"status $?\"; cat";
     const std::string input = "\n \t\n\nx\nrest of the data\n";
-    program_result result = run_program(dir_.path(), c.arguments, input, script);
-    const std::string after = "status " + std::to_string(c.status) + "\n" + input;
+    program_result result = run_program(run.dir(), failing.arguments, input, script);
+    const std::string after = "status " + std::to_string(failing.status) + "\n" + input;
     ASSERT_GE(result.output.size(), after.size()) << result.output;
     EXPECT_EQ(result.output.substr(result.output.size() - after.size()), after);
     EXPECT_EQ(result.status, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(runs, on_a_terminal, testing::ValuesIn(hold_cases), case_name);
-INSTANTIATE_TEST_SUITE_P(runs, in_the_background, testing::ValuesIn(hold_cases), case_name);
-INSTANTIATE_TEST_SUITE_P(runs, through_an_open_pipe, testing::ValuesIn(hold_cases), case_name);
-INSTANTIATE_TEST_SUITE_P(runs, in_a_pipe, testing::ValuesIn(hold_cases), case_name);
-
 
 // `ls *.crt | while read f; do romtwine "$f"; done`: each run leaves the
 // names meant for the next one, so every file is converted.

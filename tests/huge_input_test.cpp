@@ -52,6 +52,30 @@ bool makes_holes(const fs::path& dir)
 
 const char* const no_holes = "the temporary directory's file system has no holes; a huge input would take real disk";
 
+// Each case in a folder of its own, skipped where files cannot have holes.
+class huge_input : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!makes_holes(dir_.path()))
+            GTEST_SKIP() << no_holes;
+    }
+
+    // Writes the sparse file and runs the program on it; false where the
+    // file took real disk after all.
+    bool run_on(const std::string& name, const bytes& head, const bytes& tail, std::uint64_t size)
+    {
+        write_sparse(dir_.path() / name, head, tail, size);
+        if (!is_sparse(dir_.path() / name))
+            return false;
+        result_ = run_program(dir_.path(), {name});
+        return true;
+    }
+
+    temp_dir dir_;
+    program_result result_;
+};
+
 // A packet at the start whose length field announces the hole after it, and
 // one whose "C" lies past 4 GiB.
 struct packets_at_both_ends {
@@ -69,63 +93,43 @@ struct packets_at_both_ends {
     }
 };
 
-TEST(huge_input, packets_at_both_ends_of_4_gib_are_placed)
+TEST_F(huge_input, packets_at_both_ends_of_4_gib_are_placed)
 {
-    temp_dir dir;
-    if (!makes_holes(dir.path()))
-        GTEST_SKIP() << no_holes;
     const packets_at_both_ends file(true);
-    write_sparse(dir.path() / "huge.crt", file.head, file.tail, file.size);
-    ASSERT_TRUE(is_sparse(dir.path() / "huge.crt")) << no_holes;
+    ASSERT_TRUE(run_on("huge.crt", file.head, file.tail, file.size)) << no_holes;
 
-    program_result result = run_program(dir.path(), {"huge.crt"});
-
-    EXPECT_EQ(result.output, texts::start("huge.crt") + texts::too_large_warning("huge.crt") + texts::done());
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result_.output, texts::start("huge.crt") + texts::too_large_warning("huge.crt") + texts::done());
+    EXPECT_EQ(result_.status, 0);
     bytes u3(6 * bank_size, 0xFF);
     std::copy(file.last.begin(), file.last.end(), u3.begin() + 5 * bank_size);
-    EXPECT_TRUE(holds_bytes(dir.path() / "huge_U4.bin", file.first));
-    EXPECT_TRUE(holds_bytes(dir.path() / "huge_U3.bin", u3));
+    EXPECT_TRUE(holds_bytes(dir_.path() / "huge_U4.bin", file.first));
+    EXPECT_TRUE(holds_bytes(dir_.path() / "huge_U3.bin", u3));
 }
 
 // No length field announces the hole: more than 4 GiB that belong to no
 // packet, counted to the byte, stop the walk at the last packet.
-TEST(huge_input, an_unannounced_hole_of_4_gib_stops_the_walk)
+TEST_F(huge_input, an_unannounced_hole_of_4_gib_stops_the_walk)
 {
-    temp_dir dir;
-    if (!makes_holes(dir.path()))
-        GTEST_SKIP() << no_holes;
     const packets_at_both_ends file(false);
-    write_sparse(dir.path() / "huge.crt", file.head, file.tail, file.size);
-    ASSERT_TRUE(is_sparse(dir.path() / "huge.crt")) << no_holes;
-
-    program_result result = run_program(dir.path(), {"huge.crt"});
+    ASSERT_TRUE(run_on("huge.crt", file.head, file.tail, file.size)) << no_holes;
 
     const std::uint64_t first_end = file.head.size();
-    EXPECT_EQ(result.output, texts::start("huge.crt") + texts::too_large_warning("huge.crt")
+    EXPECT_EQ(result_.output, texts::start("huge.crt") + texts::too_large_warning("huge.crt")
                                  + texts::unannounced_failure(std::int64_t(file.last_offset - first_end),
                                                               std::int64_t(file.last_offset)));
-    EXPECT_EQ(result.status, 16);
-    for (const char* output : {"huge_U4.bin", "huge_U3.bin"})
-        EXPECT_TRUE(fs::is_regular_file(dir.path() / output) && fs::file_size(dir.path() / output) == 0) << output;
+    EXPECT_EQ(result_.status, 16);
+    expect_files(dir_.path(), chip_outputs("huge", left::empty));
 }
 
-TEST(huge_input, zeros_past_2_gib_without_a_packet_are_counted_to_the_last_byte)
+TEST_F(huge_input, zeros_past_2_gib_without_a_packet_are_counted_to_the_last_byte)
 {
-    temp_dir dir;
-    if (!makes_holes(dir.path()))
-        GTEST_SKIP() << no_holes;
     const std::uint64_t size = 64 + 5 * gib / 2;
-    write_sparse(dir.path() / "zeros.crt", crt::header(), {}, size);
-    ASSERT_TRUE(is_sparse(dir.path() / "zeros.crt")) << no_holes;
+    ASSERT_TRUE(run_on("zeros.crt", crt::header(), {}, size)) << no_holes;
 
-    program_result result = run_program(dir.path(), {"zeros.crt"});
-
-    EXPECT_EQ(result.output, texts::start("zeros.crt") + texts::too_large_warning("zeros.crt")
+    EXPECT_EQ(result_.output, texts::start("zeros.crt") + texts::too_large_warning("zeros.crt")
                                  + texts::no_packet(std::int64_t(size)));
-    EXPECT_EQ(result.status, 8);
-    for (const char* output : {"zeros_U4.bin", "zeros_U3.bin"})
-        EXPECT_TRUE(fs::is_regular_file(dir.path() / output) && fs::file_size(dir.path() / output) == 0) << output;
+    EXPECT_EQ(result_.status, 8);
+    expect_files(dir_.path(), chip_outputs("zeros", left::empty));
 }
 
 }  // namespace

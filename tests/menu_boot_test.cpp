@@ -8,9 +8,9 @@
 
 #include <functional>
 
+#include "case_table.h"
 #include "crt_builder.h"
 #include "menu_checks.h"
-#include "test_names.h"
 
 namespace {
 
@@ -120,11 +120,6 @@ struct menu_case {
     std::function<std::string()> check;
 };
 
-void PrintTo(const menu_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
-
 const std::vector<menu_case> menu_cases = {
     {"power-on shows the title and every name, the first selected",
      [] {
@@ -174,14 +169,11 @@ const std::vector<menu_case> menu_cases = {
     {"one program of 0801-CFFF runs within a second", [] { return started({program("ALL RAM", 0x0801, 0xD000 - 0x0801, 27)}, 0); }},
 };
 
-class menu_boot : public testing::TestWithParam<menu_case> {};
-
-TEST_P(menu_boot, on_the_c64)
+void on_the_c64(const menu_case& c)
 {
-    EXPECT_EQ(GetParam().check(), "");
+    EXPECT_EQ(c.check(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(cases, menu_boot, testing::ValuesIn(menu_cases),
-                         [](const testing::TestParamInfo<menu_case>& info) { return test_name(info.param.name); });
+const bool registered = register_named<menu_case>("cases/menu_boot", "on_the_c64", menu_cases, on_the_c64);
 
 }  // namespace

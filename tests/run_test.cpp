@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "captured_output.h"
 #include "chip_sizes.h"
 #include "console_texts.h"
 #include "crt_builder.h"
@@ -19,19 +20,6 @@ namespace {
 
 using crt::bytes;
 using crt::packet;
-
-// Standard output goes to a text of its own while this lives.
-class captured_output {
-public:
-    explicit captured_output(std::streambuf* target = nullptr)
-        : kept_(std::cout.rdbuf(target ? target : text_.rdbuf())) {}
-    ~captured_output() { std::cout.rdbuf(kept_); }
-    std::string text() const { return text_.str(); }
-
-private:
-    std::ostringstream text_;
-    std::streambuf* kept_;
-};
 
 // A console that takes nothing while it is lost, and keeps the text after.
 class console_that_comes_back : public std::streambuf {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "case_table.h"
 #include "listing/start_check.h"
-#include "test_names.h"
 #include "easyflash/written_map.h"
 
 namespace {
@@ -24,11 +24,6 @@ struct start_case {
     std::optional<unsigned> vector;
     std::string line;
 };
-
-void PrintTo(const start_case& c, std::ostream* out)
-{
-    *out << c.name;
-}
 
 const std::string wont = ": an EasyFlash will not start this cartridge.";
 const std::string no_vector = "Start: no reset vector at U3 $01FFC" + wont;
@@ -75,11 +70,8 @@ std::vector<start_case> cases()
     };
 }
 
-class start_check : public testing::TestWithParam<start_case> {};
-
-TEST_P(start_check, gives_its_line)
+void gives_its_line(const start_case& c)
 {
-    const start_case& c = GetParam();
     written_map u4, u3;
     for (const span& s : c.u4)
         u4.mark(s.first, s.second);
@@ -88,7 +80,6 @@ TEST_P(start_check, gives_its_line)
     EXPECT_EQ(start_line(u4, u3, c.vector), c.line);
 }
 
-INSTANTIATE_TEST_SUITE_P(lines, start_check, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<start_case>& info) { return test_name(info.param.name); });
+const bool registered = register_named<start_case>("lines/start_check", "gives_its_line", cases(), gives_its_line);
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "easyflash_images.h"
 #include "program_runner.h"
 #include "startup_cartridges.h"
-#include "test_names.h"
+#include "case_table.h"
 
 namespace {
 
@@ -19,33 +19,29 @@ using namespace startup_test;
 using c64::cartridge_mode;
 
 struct boot_case {
-    std::string name;
     cartridge cart;
     unsigned bank;  // of the EasyFlash that shows the cartridge's bank 0
 };
 
-const std::vector<boot_case> boot_cases = {
-    {"normal 8K", normal_8k(), 1},
-    {"normal 8K of 4 KiB", normal_8k({bank_packet(0, 0x8000, 0x1000)}), 1},
-    {"normal 16K in one packet", normal_16k(), 1},
-    {"normal 16K in two packets", normal_16k({bank_packet(0), bank_packet(0, 0xA000)}), 1},
-    {"normal 16K with its ROMH packet first", normal_16k({bank_packet(0, 0xA000), bank_packet(0)}), 1},
-    {"Ocean 128K", ocean(banks(0, 15)), 0},
-    {"Ocean 128K in 8K mode", ocean(banks(0, 15), false), 0},
-    {"Ocean 256K", ocean(banks(0, 15) + banks(16, 31, 0xA000)), 0},
-    {"Ocean 512K", ocean(banks(0, 63), false), 0},
-};
-
-void PrintTo(const boot_case& c, std::ostream* out)
+std::vector<table_case<boot_case>> boot_cases()
 {
-    *out << c.name;
+    return {
+        {"normal 8K", [] { return boot_case{normal_8k(), 1}; }},
+        {"normal 8K of 4 KiB", [] { return boot_case{normal_8k({bank_packet(0, 0x8000, 0x1000)}), 1}; }},
+        {"normal 16K in one packet", [] { return boot_case{normal_16k(), 1}; }},
+        {"normal 16K in two packets", [] { return boot_case{normal_16k({bank_packet(0), bank_packet(0, 0xA000)}), 1}; }},
+        {"normal 16K with its ROMH packet first", [] {
+             return boot_case{normal_16k({bank_packet(0, 0xA000), bank_packet(0)}), 1};
+         }},
+        {"Ocean 128K", [] { return boot_case{ocean(banks(0, 15)), 0}; }},
+        {"Ocean 128K in 8K mode", [] { return boot_case{ocean(banks(0, 15), false), 0}; }},
+        {"Ocean 256K", [] { return boot_case{ocean(banks(0, 15) + banks(16, 31, 0xA000)), 0}; }},
+        {"Ocean 512K", [] { return boot_case{ocean(banks(0, 63), false), 0}; }},
+    };
 }
 
-class startup_boot : public testing::TestWithParam<boot_case> {};
-
-TEST_P(startup_boot, starts_as_on_its_own_hardware)
+void starts_as_on_its_own_hardware(const boot_case& c)
 {
-    const boot_case& c = GetParam();
     temp_dir dir;
     write_file(dir.path() / "game.crt", c.cart.file());
     const program_result result = run_program(dir.path(), {"game.crt", "-s"});
@@ -65,7 +61,7 @@ TEST_P(startup_boot, starts_as_on_its_own_hardware)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(built, startup_boot, testing::ValuesIn(boot_cases),
-                         [](const testing::TestParamInfo<boot_case>& info) { return test_name(info.param.name); });
+const bool registered = register_cases<boot_case>("built/startup_boot", "starts_as_on_its_own_hardware", boot_cases(),
+                                                  starts_as_on_its_own_hardware);
 
 }  // namespace

@@ -3,10 +3,11 @@
 // C64: each must reach the KERNAL's reset in the mode that its header's
 // EXROM and GAME give, at the bank the start-up code names, showing the
 // cartridge's bank 0; an Ocean cartridge's bank writes must find its other
-// banks. Skipped while the program's help screen does not offer -s, and
-// where the collection is absent.
+// banks. Skipped where the collection is absent; a help screen that does
+// not offer -s fails.
 
 #include <algorithm>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 #include "easyflash_boot.h"
 #include "easyflash_images.h"
 #include "program_runner.h"
-#include "test_names.h"
+#include "collection_cases.h"
 
 namespace {
 
@@ -30,28 +31,25 @@ crt::bytes read_bytes(const fs::path& file)
     return crt::bytes(contents.begin(), contents.end());
 }
 
-// A C64 cartridge of hardware type 0 with /EXROM active (8K or 16K), or an
-// Ocean one.
-bool starts_with_startup_code(const crt::bytes& file)
+// The file's first 64 bytes (fewer when it is shorter): its header.
+crt::bytes header_of(const fs::path& file)
 {
-    static const std::string signature = "C64 CARTRIDGE   ";
-    if (file.size() < 64 || !std::equal(signature.begin(), signature.end(), file.begin()))
-        return false;
-    const unsigned type = crt::big_endian(file, 0x16, 2);
-    return (type == 0 && file[0x18] == 0) || type == ocean;
+    crt::bytes header(64);
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(header.data()), std::streamsize(header.size()));
+    header.resize(std::size_t(in.gcount()));
+    return header;
 }
 
-std::vector<std::string> startup_files()
+// A C64 cartridge of hardware type 0 with /EXROM active (8K or 16K), or an
+// Ocean one.
+bool starts_with_startup_code(const crt::bytes& header)
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(corpus_dir, error))
-        if (entry.path().extension() == ".crt" && starts_with_startup_code(read_bytes(entry.path())))
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    if (names.empty())
-        names.push_back("");  // one case, which reports them missing
-    return names;
+    static const std::string signature = "C64 CARTRIDGE   ";
+    if (header.size() < 64 || !std::equal(signature.begin(), signature.end(), header.begin()))
+        return false;
+    const unsigned type = crt::big_endian(header, 0x16, 2);
+    return (type == 0 && header[0x18] == 0) || type == ocean;
 }
 
 bool program_offers_startup_code()
@@ -63,15 +61,11 @@ bool program_offers_startup_code()
     return offered;
 }
 
-class startup_corpus : public testing::TestWithParam<std::string> {};
-
-TEST_P(startup_corpus, starts_as_on_its_own_hardware)
+void starts_as_on_its_own_hardware(const std::string& name)
 {
-    if (GetParam().empty())
+    if (name.empty())
         GTEST_SKIP() << "no normal or Ocean cartridges at " << corpus_dir;
-    if (!program_offers_startup_code())
-        GTEST_SKIP() << "the program's help screen does not offer -s";
-    const std::string& name = GetParam();
+    ASSERT_TRUE(program_offers_startup_code()) << "the program's help screen does not offer -s";
     const crt::bytes file = read_bytes(corpus_dir / name);
 
     temp_dir dir;
@@ -103,9 +97,11 @@ TEST_P(startup_corpus, starts_as_on_its_own_hardware)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(collection, startup_corpus, testing::ValuesIn(startup_files()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             return info.param.empty() ? std::string("collection") : test_name(info.param);
-                         });
+const bool registered = register_cases<std::string>("collection/startup_corpus", "starts_as_on_its_own_hardware",
+                                                    collection_cases(corpus_dir,
+                                                                     [](const fs::path& file) {
+                                                                         return starts_with_startup_code(header_of(file));
+                                                                     }),
+                                                    starts_as_on_its_own_hardware);
 
 }  // namespace

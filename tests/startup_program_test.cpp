@@ -21,7 +21,6 @@
 #include "program_runner.h"
 #include "startup_cartridges.h"
 #include "startup_texts.h"
-#include "test_names.h"
 #include "walk_texts.h"
 
 namespace {
@@ -65,9 +64,9 @@ std::vector<expected_file> images(bytes u4, bytes u3, bool padded)
     return {{"game_U4.bin", u4}, {"game_U3.bin", u3}};
 }
 
-const std::vector<expected_file> empty_images = {{"game_U4.bin", bytes{}}, {"game_U3.bin", bytes{}}};
+const std::vector<expected_file> empty_images = chip_outputs("game", left::empty);
 const std::vector<expected_file> old_images = {{"game_U4.bin", old_u4}, {"game_U3.bin", old_u3}};
-const std::vector<expected_file> no_images = {{"game_U4.bin", std::nullopt}, {"game_U3.bin", std::nullopt}};
+const std::vector<expected_file> no_images = chip_outputs("game", left::absent);
 
 // A normal cartridge moves to bank 1 and starts in 8K mode, or in 16K mode
 // when its GAME line is active too; an Ocean one stays at bank 0, in the
@@ -89,8 +88,7 @@ plan plan_of(const cartridge& cart)
 // The run that adds start-up code: the images, a warning where the KERNAL
 // would find no "CBM80" at $8004 of the cartridge's first bank, the line
 // that says what was added.
-start_case adds(const std::string& name, const cartridge& cart, std::vector<std::string> switches = {"-s"},
-                bool padded = false, platform where = platform::both)
+start_case adds(const cartridge& cart, std::vector<std::string> switches = {"-s"}, bool padded = false)
 {
     const plan p = plan_of(cart);
     const c64::chip_images made = c64::startup_images(cart.packets, p.shift, p.sixteen_k ? 0x07 : 0x06);
@@ -100,49 +98,48 @@ start_case adds(const std::string& name, const cartridge& cart, std::vector<std:
         && std::equal(cbm80.begin(), cbm80.end(), made.u4.begin() + long(cbm80_at));
     std::vector<std::string> arguments = {game};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
-    return {name, writes(cart), arguments,
+    return {writes(cart), arguments,
             texts::start(game) + header_warning(cart) + (signed_bank ? "" : texts::no_cbm80_warning)
                 + texts::start_up_added(p.kind, p.sixteen_k) + texts::done(),
-            0, images(made.u4, made.u3, padded), where};
+            0, images(made.u4, made.u3, padded)};
 }
 
 // Converted as without -s (as the test-side walk has it), and with `line`
 // just before the closing text.
-start_case converts(const std::string& name, const cartridge& cart, std::vector<std::string> switches,
-                    bool padded = false, const std::string& line = "", platform where = platform::both)
+start_case converts(const cartridge& cart, std::vector<std::string> switches, bool padded = false,
+                    const std::string& line = "")
 {
     const crt::chips walk = crt::expected_chips(cart.file());
     std::vector<std::string> arguments = {game};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
-    return {name, writes(cart), arguments, texts::start(game) + header_warning(cart) + line + texts::done(), 0,
-            images(walk.u4, walk.u3, padded), where};
+    return {writes(cart), arguments, texts::start(game) + header_warning(cart) + line + texts::done(), 0,
+            images(walk.u4, walk.u3, padded)};
 }
 
 // Ultimax and EasyFlash cartridges: converted as without -s, and a line says so.
-start_case starts_itself(const std::string& name, const cartridge& cart, std::vector<std::string> switches = {"-s"},
-                         bool padded = false)
+start_case starts_itself(const cartridge& cart, std::vector<std::string> switches = {"-s"}, bool padded = false)
 {
-    return converts(name, cart, switches, padded, texts::no_start_up_code);
+    return converts(cart, switches, padded, texts::no_start_up_code);
 }
 
 // Refused after the header check, before any output is made: the images
 // of an earlier run stay as they were.
-start_case refused(const std::string& name, const cartridge& cart, std::vector<std::string> switches = {"-s"})
+start_case refused(const cartridge& cart, std::vector<std::string> switches = {"-s"})
 {
     std::vector<std::string> arguments = {game};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
-    return {name, writes(cart, true), arguments,
+    return {writes(cart, true), arguments,
             texts::start(game) + header_warning(cart) + texts::kind_refused(cart.hardware_type, cart.exrom, cart.game),
             32, old_images};
 }
 
 // Failed once the outputs were made: they are left empty.
-start_case fails(const std::string& name, const cartridge& cart, const std::string& failure, int status,
+start_case fails(const cartridge& cart, const std::string& failure, int status,
                  std::vector<std::string> switches = {"-s"})
 {
     std::vector<std::string> arguments = {game};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
-    return {name, writes(cart, true), arguments, texts::start(game) + header_warning(cart) + failure, status,
+    return {writes(cart, true), arguments, texts::start(game) + header_warning(cart) + failure, status,
             empty_images};
 }
 
@@ -162,89 +159,117 @@ const cartridge easyflash = {crt::easyflash, 1, 0, banks(0, 3) + banks(0, 3, 0xA
 
 // Every spelling and order of the switches is read in-process
 // (command_line_test.cpp); here a few runs of each.
-void add_switch_cases(std::vector<start_case>& cases)
+void add_switch_cases(cli_cases& cases)
 {
     for (std::string s : {"-s", "/S", "--start"})
-        cases.push_back(adds("switch " + s, eight_k, {s}));
+        cases.push_back({"switch " + s, [=] { return adds(eight_k, {s}); }});
     // Off Windows a word longer than two characters that starts with '/' is a path.
-    cases.push_back(adds("switch /start", eight_k, {"/start"}, false, platform::windows_only));
-    cases.push_back(converts("no switch /start", eight_k, {"/start"}, false, "", platform::posix_only));
-    cases.push_back(converts("ignored --Start", eight_k, {"--Start"}));
-    cases.push_back(adds("switch /Start", eight_k, {"/Start"}, false, platform::windows_only));
+    cases.push_back({"switch /start", [] { return adds(eight_k, {"/start"}, false); }, platform::windows_only});
+    cases.push_back({"no switch /start", [] { return converts(eight_k, {"/start"}, false, ""); },
+                     platform::posix_only});
+    cases.push_back({"ignored --Start", [] { return converts(eight_k, {"--Start"}); }});
+    cases.push_back({"switch /Start", [] { return adds(eight_k, {"/Start"}, false); }, platform::windows_only});
 
     // A padding switch after -s, or -s after a padding switch: both.
-    cases.push_back(adds("-s then -p", eight_k, {"-s", "-p"}, true));
-    cases.push_back(adds("--pad then /S", eight_k, {"--pad", "/S"}, true));
+    cases.push_back({"-s then -p", [] { return adds(eight_k, {"-s", "-p"}, true); }});
+    cases.push_back({"--pad then /S", [] { return adds(eight_k, {"--pad", "/S"}, true); }});
     // A third word that is no switch is ignored; one that does not go with
     // the second refuses the run, the old images left as they were.
-    cases.push_back(adds("-s then x.crt", eight_k, {"-s", "x.crt"}));
-    cases.push_back(converts("-p then -x", eight_k, {"-p", "-x"}, true));
+    cases.push_back({"-s then x.crt", [] { return adds(eight_k, {"-s", "x.crt"}); }});
+    cases.push_back({"-p then -x", [] { return converts(eight_k, {"-p", "-x"}, true); }});
     for (const std::vector<std::string>& apart :
          {std::vector<std::string>{"-s", "-l"}, {"-l", "-s"}, {"-s", "-j"}, {"-s", "-s"}}) {
         const std::string given = apart[0] + " " + apart[1];
-        cases.push_back({"-s refused with " + given, writes(eight_k, true), {game, apart[0], apart[1]},
-                         texts::switches_apart(given), 1, {{"game_U4.bin", old_u4}, {"game_U3.bin", old_u3}}});
+        cases.push_back({"-s refused with " + given, [=] {
+                             return start_case{writes(eight_k, true), {game, apart[0], apart[1]},
+                                               texts::switches_apart(given), 1,
+                                               {{"game_U4.bin", old_u4}, {"game_U3.bin", old_u3}}};
+                         }});
     }
 }
 
-void add_kind_cases(std::vector<start_case>& cases)
+void add_kind_cases(cli_cases& cases)
 {
-    cases.push_back(adds("normal 8K", eight_k));
-    cases.push_back(adds("normal 8K, GAME byte 7 is an inactive line", {normal_type, 0, 7, {bank_packet(0)}}));
-    cases.push_back(adds("normal 8K of 4 KiB", normal_8k({bank_packet(0, 0x8000, 0x1000)})));
-    cases.push_back(adds("normal 16K in one packet", sixteen_k));
-    cases.push_back(adds("normal 16K in two packets", normal_16k({bank_packet(0), bank_packet(0, 0xA000)})));
-    cases.push_back(adds("normal 16K, ROMH packet first", normal_16k({bank_packet(0, 0xA000), bank_packet(0)})));
-    cases.push_back(adds("normal 16K with a ROMH packet at $E000", normal_16k({bank_packet(0), bank_packet(0, 0xE000)})));
-    cases.push_back(adds("normal 16K padded", sixteen_k, {"-s", "-p"}, true));
-    cases.push_back(adds("Ocean 64K in 16K mode", ocean(banks(0, 7))));
-    cases.push_back(adds("Ocean 64K in 8K mode", ocean(banks(0, 7), false)));
-    cases.push_back(adds("Ocean 256K at $8000 and $A000", ocean(banks(0, 15) + banks(16, 31, 0xA000))));
-    cases.push_back(adds("Ocean 512K", ocean(banks(0, 63), false)));
-    cases.push_back(adds("Ocean with 16K packets", ocean({bank_packet(0), bank_packet(1, 0x8000, 0x4000),
-                                                          bank_packet(2, 0x8000, 0x4000)})));
-    cases.push_back(adds("Ocean with a $E000 packet at bank 1", ocean({bank_packet(0), bank_packet(1, 0xE000)})));
+    cases.push_back({"normal 8K", [] { return adds(eight_k); }});
+    cases.push_back({"normal 8K, GAME byte 7 is an inactive line", [] {
+                         return adds({normal_type, 0, 7, {bank_packet(0)}});
+                     }});
+    cases.push_back({"normal 8K of 4 KiB", [] { return adds(normal_8k({bank_packet(0, 0x8000, 0x1000)})); }});
+    cases.push_back({"normal 16K in one packet", [] { return adds(sixteen_k); }});
+    cases.push_back({"normal 16K in two packets", [] {
+                         return adds(normal_16k({bank_packet(0), bank_packet(0, 0xA000)}));
+                     }});
+    cases.push_back({"normal 16K, ROMH packet first", [] {
+                         return adds(normal_16k({bank_packet(0, 0xA000), bank_packet(0)}));
+                     }});
+    cases.push_back({"normal 16K with a ROMH packet at $E000", [] {
+                         return adds(normal_16k({bank_packet(0), bank_packet(0, 0xE000)}));
+                     }});
+    cases.push_back({"normal 16K padded", [] { return adds(sixteen_k, {"-s", "-p"}, true); }});
+    cases.push_back({"Ocean 64K in 16K mode", [] { return adds(ocean(banks(0, 7))); }});
+    cases.push_back({"Ocean 64K in 8K mode", [] { return adds(ocean(banks(0, 7), false)); }});
+    cases.push_back({"Ocean 256K at $8000 and $A000", [] { return adds(ocean(banks(0, 15) + banks(16, 31, 0xA000))); }});
+    cases.push_back({"Ocean 512K", [] { return adds(ocean(banks(0, 63), false)); }});
+    cases.push_back({"Ocean with 16K packets", [] {
+                         return adds(ocean({bank_packet(0), bank_packet(1, 0x8000, 0x4000),
+                              bank_packet(2, 0x8000, 0x4000)}));
+                     }});
+    cases.push_back({"Ocean with a $E000 packet at bank 1", [] {
+                         return adds(ocean({bank_packet(0), bank_packet(1, 0xE000)}));
+                     }});
     // The code's place is $1F00-$1FFF of U3 bank 0: the bytes below it stay the cartridge's.
-    cases.push_back(adds("Ocean whose ROMH bank 0 ends below $1F00",
-                         ocean({bank_packet(0), bank_packet(0, 0xA000, 0x1F00)})));
-    cases.push_back(adds("Ocean padded", ocean(banks(0, 7)), {"--start", "--pad"}, true));
+    cases.push_back({"Ocean whose ROMH bank 0 ends below $1F00", [] {
+                         return adds(ocean({bank_packet(0), bank_packet(0, 0xA000, 0x1F00)}));
+                     }});
+    cases.push_back({"Ocean padded", [] { return adds(ocean(banks(0, 7)), {"--start", "--pad"}, true); }});
 
-    cases.push_back(starts_itself("Ultimax", ultimax));
-    cases.push_back(starts_itself("Ultimax with GAME active and EXROM byte 2", {normal_type, 2, 0, ultimax.packets}));
-    cases.push_back(starts_itself("EasyFlash", easyflash));
-    cases.push_back(starts_itself("EasyFlash with both lines active", {crt::easyflash, 0, 0, easyflash.packets}));
+    cases.push_back({"Ultimax", [] { return starts_itself(ultimax); }});
+    cases.push_back({"Ultimax with GAME active and EXROM byte 2", [] {
+                         return starts_itself({normal_type, 2, 0, ultimax.packets});
+                     }});
+    cases.push_back({"EasyFlash", [] { return starts_itself(easyflash); }});
+    cases.push_back({"EasyFlash with both lines active", [] {
+                         return starts_itself({crt::easyflash, 0, 0, easyflash.packets});
+                     }});
     // Its packets are not checked as for start-up code.
-    cases.push_back(starts_itself("EasyFlash with a packet at $9000",
-                                  {crt::easyflash, 1, 0, {bank_packet(0), bank_packet(1, 0x9000, 0x1000)}}));
-    cases.push_back(starts_itself("EasyFlash padded", easyflash, {"-p", "-s"}, true));
-    cases.push_back(starts_itself("Ultimax padded", ultimax, {"-s", "--pad"}, true));
+    cases.push_back({"EasyFlash with a packet at $9000", [] {
+                         return starts_itself({crt::easyflash, 1, 0, {bank_packet(0), bank_packet(1, 0x9000, 0x1000)}});
+                     }});
+    cases.push_back({"EasyFlash padded", [] { return starts_itself(easyflash, {"-p", "-s"}, true); }});
+    cases.push_back({"Ultimax padded", [] { return starts_itself(ultimax, {"-s", "--pad"}, true); }});
 }
 
-void add_refusal_cases(std::vector<start_case>& cases)
+void add_refusal_cases(cli_cases& cases)
 {
-    cases.push_back(refused("hardware type 1", {1, 0, 0, {bank_packet(0)}}));
-    cases.push_back(refused("hardware type 33", {33, 1, 0, {bank_packet(0)}}));
-    cases.push_back(refused("normal with both lines inactive", {normal_type, 1, 1, {bank_packet(0)}}));
-    cases.push_back(refused("normal with EXROM byte 2 and GAME byte 255", {normal_type, 2, 255, {bank_packet(0)}}));
-    cases.push_back(refused("Ocean with EXROM inactive", {ocean_type, 1, 0, banks(0, 3)}));
-    cases.push_back(refused("Ocean with both lines inactive", {ocean_type, 1, 1, banks(0, 3)}));
+    cases.push_back({"hardware type 1", [] { return refused({1, 0, 0, {bank_packet(0)}}); }});
+    cases.push_back({"hardware type 33", [] { return refused({33, 1, 0, {bank_packet(0)}}); }});
+    cases.push_back({"normal with both lines inactive", [] { return refused({normal_type, 1, 1, {bank_packet(0)}}); }});
+    cases.push_back({"normal with EXROM byte 2 and GAME byte 255", [] {
+                         return refused({normal_type, 2, 255, {bank_packet(0)}});
+                     }});
+    cases.push_back({"Ocean with EXROM inactive", [] { return refused({ocean_type, 1, 0, banks(0, 3)}); }});
+    cases.push_back({"Ocean with both lines inactive", [] { return refused({ocean_type, 1, 1, banks(0, 3)}); }});
     // The hardware type is the whole 16-bit field.
-    cases.push_back(refused("hardware type 256", {256, 0, 1, {bank_packet(0)}}));
-    cases.push_back(refused("hardware type 261", {261, 0, 0, banks(0, 3)}));
-    cases.push_back(refused("hardware type 288", {288, 1, 0, {bank_packet(0)}}));
-    cases.push_back(refused("hardware type 1 with -s -p", {1, 0, 0, {bank_packet(0)}}, {"-s", "-p"}));
-    cases.push_back(refused("hardware type 1 with -p -s", {1, 0, 0, {bank_packet(0)}}, {"-p", "-s"}));
-    start_case fresh = refused("hardware type 1 makes no images", {1, 0, 0, {bank_packet(0)}});
-    fresh.setup = writes({1, 0, 0, {bank_packet(0)}});
-    fresh.files = no_images;
-    cases.push_back(fresh);
+    cases.push_back({"hardware type 256", [] { return refused({256, 0, 1, {bank_packet(0)}}); }});
+    cases.push_back({"hardware type 261", [] { return refused({261, 0, 0, banks(0, 3)}); }});
+    cases.push_back({"hardware type 288", [] { return refused({288, 1, 0, {bank_packet(0)}}); }});
+    cases.push_back({"hardware type 1 with -s -p", [] { return refused({1, 0, 0, {bank_packet(0)}}, {"-s", "-p"}); }});
+    cases.push_back({"hardware type 1 with -p -s", [] { return refused({1, 0, 0, {bank_packet(0)}}, {"-p", "-s"}); }});
+    cases.push_back({"hardware type 1 makes no images", [] {
+                         start_case fresh = refused({1, 0, 0, {bank_packet(0)}});
+                         fresh.setup = writes({1, 0, 0, {bank_packet(0)}});
+                         fresh.files = no_images;
+                         return fresh;
+                     }});
 }
 
-void add_packet_cases(std::vector<start_case>& cases)
+void add_packet_cases(cli_cases& cases)
 {
     auto not_one_bank = [&](const std::string& name, const cartridge& cart, std::size_t index) {
         const packet& p = cart.packets[index];
-        cases.push_back(fails(name, cart, texts::not_one_bank(offset_of(cart, index), p.load, p.data.size()), 32));
+        cases.push_back({name, [=] {
+                             return fails(cart, texts::not_one_bank(offset_of(cart, index), p.load, p.data.size()), 32);
+                         }});
     };
     not_one_bank("a packet at $9000", normal_8k({bank_packet(0, 0x9000, 0x1000)}), 0);
     not_one_bank("a packet at $8001", normal_8k({bank_packet(0, 0x8001, 0x1000)}), 0);
@@ -256,23 +281,29 @@ void add_packet_cases(std::vector<start_case>& cases)
     not_one_bank("a packet at $9000 at bank 64", normal_8k({bank_packet(0), bank_packet(64, 0x9000, 0x1000)}), 1);
     not_one_bank("a packet at $A000 of 8193 bytes with -s -p",
                  normal_16k({bank_packet(0), bank_packet(0, 0xA000, 0x2001)}), 1);
-    cases.back().arguments.push_back("-p");
+    amend<cli_case>(cases.back(), [](cli_case& c) { c.arguments.push_back("-p"); });
 
     // Checked after the length field.
     cartridge short_field = normal_8k({bank_packet(0), bank_packet(1, 0x9000, 0x1000)});
     short_field.packets[1].total_length = 16 + 0x1000 - 1;
-    cases.push_back(fails("a packet at $9000 longer than its length field", short_field,
-                          texts::too_long(std::int64_t(offset_of(short_field, 1)), 16 + 0x1000 - 1), 16));
+    cases.push_back({"a packet at $9000 longer than its length field", [=] {
+                         return fails(short_field,
+                                      texts::too_long(std::int64_t(offset_of(short_field, 1)), 16 + 0x1000 - 1), 16);
+                     }});
 
     // The fit counts whole banks from the cartridge's bank moved by the shift.
-    cases.push_back(adds("normal 8K at bank 62 fits", normal_8k({bank_packet(0), bank_packet(62)})));
-    cases.push_back(adds("normal 16K at bank 62 fits", normal_16k({bank_packet(0, 0x8000, 0x4000),
-                                                                 bank_packet(62, 0x8000, 0x4000)})));
-    cases.push_back(adds("Ocean at bank 63 fits", ocean({bank_packet(0), bank_packet(63, 0xA000)})));
+    cases.push_back({"normal 8K at bank 62 fits", [] { return adds(normal_8k({bank_packet(0), bank_packet(62)})); }});
+    cases.push_back({"normal 16K at bank 62 fits", [] {
+                         return adds(normal_16k({bank_packet(0, 0x8000, 0x4000), bank_packet(62, 0x8000, 0x4000)}));
+                     }});
+    cases.push_back({"Ocean at bank 63 fits", [] { return adds(ocean({bank_packet(0), bank_packet(63, 0xA000)})); }});
     auto too_far = [&](const std::string& name, const cartridge& cart, std::size_t index, int bank) {
         const packet& p = cart.packets[index];
-        cases.push_back(fails(name, cart, texts::does_not_fit(std::int64_t(offset_of(cart, index)), bank,
-                                                              int(p.data.size())), 16));
+        cases.push_back({name, [=] {
+                             return fails(cart,
+                                          texts::does_not_fit(std::int64_t(offset_of(cart, index)), bank,
+                                                int(p.data.size())), 16);
+                         }});
     };
     too_far("normal 8K at bank 63 is bank 64", normal_8k({bank_packet(0), bank_packet(63)}), 1, 64);
     too_far("normal 16K at bank 63 is bank 64", normal_16k({bank_packet(0), bank_packet(63, 0x8000, 0x4000)}), 1, 64);
@@ -281,21 +312,23 @@ void add_packet_cases(std::vector<start_case>& cases)
     too_far("normal at bank 65535 is bank 65536", normal_8k({bank_packet(0), bank_packet(65535)}), 1, 65536);
     // 100 x 4 KiB fits the chip, 101 whole banks do not.
     const cartridge small_banks = normal_8k({bank_packet(0, 0x8000, 0x1000), bank_packet(100, 0x8000, 0x1000)});
-    cases.push_back(converts("4 KiB at bank 100 without -s", small_banks, {}));
+    cases.push_back({"4 KiB at bank 100 without -s", [=] { return converts(small_banks, {}); }});
     too_far("4 KiB at bank 100 is bank 101", small_banks, 1, 101);
 
-    cases.push_back(fails("a packet cut short", eight_k, texts::cut_short(64), 16));
-    cases.back().setup = [](const fs::path& dir) {
-        writes(eight_k, true)(dir);
-        const bytes file = eight_k.file();
-        write_file(dir / game, bytes(file.begin(), file.end() - 100));
-    };
+    cases.push_back({"a packet cut short", [] { return fails(eight_k, texts::cut_short(64), 16); }});
+    amend<cli_case>(cases.back(), [](cli_case& c) {
+        c.setup = [](const fs::path& dir) {
+            writes(eight_k, true)(dir);
+            const bytes file = eight_k.file();
+            write_file(dir / game, bytes(file.begin(), file.end() - 100));
+        };
+    });
 }
 
-void add_code_place_cases(std::vector<start_case>& cases)
+void add_code_place_cases(cli_cases& cases)
 {
     auto taken = [&](const std::string& name, const cartridge& cart, std::vector<std::string> switches = {"-s"}) {
-        cases.push_back(fails(name, cart, texts::code_place_taken(), 32, switches));
+        cases.push_back({name, [=] { return fails(cart, texts::code_place_taken(), 32, switches); }});
     };
     taken("Ocean with a ROMH packet at bank 0", ocean({bank_packet(0), bank_packet(0, 0xA000)}));
     taken("Ocean with a $E000 packet at bank 0", ocean({bank_packet(0), bank_packet(0, 0xE000)}, false));
@@ -306,67 +339,79 @@ void add_code_place_cases(std::vector<start_case>& cases)
     taken("Ocean with a ROMH packet at bank 0, padded", ocean({bank_packet(0), bank_packet(0, 0xA000)}), {"-s", "-p"});
 }
 
-void add_cbm80_cases(std::vector<start_case>& cases)
+void add_cbm80_cases(cli_cases& cases)
 {
-    cases.push_back(adds("normal 8K without CBM80", normal_8k({{0, 0x8000, bank_data(0x2000, 9)}})));
+    cases.push_back({"normal 8K without CBM80", [] { return adds(normal_8k({{0, 0x8000, bank_data(0x2000, 9)}})); }});
     bytes almost = bank_data(0x2000, 9, true);
     almost[8] = 0x31;
-    cases.push_back(adds("normal 8K with CBM81", normal_8k({{0, 0x8000, almost}})));
+    cases.push_back({"normal 8K with CBM81", [=] { return adds(normal_8k({{0, 0x8000, almost}})); }});
     // Only the cartridge's bank 0 counts, at the bank it was moved to.
-    cases.push_back(adds("normal 8K whose bank 1 is signed", normal_8k({{1, 0x8000, bank_data(0x2000, 9, true)}})));
-    cases.push_back(adds("Ocean whose bank 1 is signed",
-                         ocean({{0, 0x8000, bank_data(0x2000, 9)}, {1, 0x8000, bank_data(0x2000, 10, true)}})));
-    cases.push_back(adds("normal 16K with CBM80 in its ROMH half",
-                         normal_16k({{0, 0x8000, bank_data(0x2000, 9)}, {0, 0xA000, bank_data(0x2000, 9, true)}})));
-    cases.push_back(adds("normal 8K without CBM80, padded", normal_8k({{0, 0x8000, bank_data(0x2000, 9)}}),
-                         {"-p", "-s"}, true));
+    cases.push_back({"normal 8K whose bank 1 is signed", [] {
+                         return adds(normal_8k({{1, 0x8000, bank_data(0x2000, 9, true)}}));
+                     }});
+    cases.push_back({"Ocean whose bank 1 is signed", [] {
+                         return adds(ocean({{0, 0x8000, bank_data(0x2000, 9)}, {1, 0x8000, bank_data(0x2000, 10, true)}}));
+                     }});
+    cases.push_back({"normal 16K with CBM80 in its ROMH half", [] {
+                         return adds(normal_16k({{0, 0x8000, bank_data(0x2000, 9)}, {0, 0xA000, bank_data(0x2000, 9, true)}}));
+                     }});
+    cases.push_back({"normal 8K without CBM80, padded", [] {
+                         return adds(normal_8k({{0, 0x8000, bank_data(0x2000, 9)}}), {"-p", "-s"}, true);
+                     }});
 }
 
 // `romtwine game.crt -l`: the listing, and after its start line the one
 // that offers -s, where the header is of a kind -s serves and the start
 // line does not already say that it starts.
-start_case listed(const std::string& name, const cartridge& cart, std::optional<bool> offered_16k,
+start_case listed(const cartridge& cart, std::optional<bool> offered_16k,
                   std::vector<std::string> switches = {"-l"})
 {
     const crt::chips walk = crt::expected_chips(cart.file());
     std::vector<std::string> arguments = {game};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
-    return {name, writes(cart), arguments,
+    return {writes(cart), arguments,
             texts::listing_rows(game, walk) + texts::listing_end(walk)
                 + (offered_16k ? texts::start_up_offered(*offered_16k) : "") + texts::done(),
             0, no_images};
 }
 
-void add_listing_cases(std::vector<start_case>& cases)
+void add_listing_cases(cli_cases& cases)
 {
-    cases.push_back(listed("listing normal 8K", eight_k, false));
-    cases.push_back(listed("listing normal 16K", sixteen_k, true));
-    cases.push_back(listed("listing Ocean in 16K mode", ocean(banks(0, 3)), true));
-    cases.push_back(listed("listing Ocean in 8K mode", ocean(banks(0, 3), false), false));
-    cases.push_back(listed("listing normal 8K with a packet at $9000",
-                           normal_8k({bank_packet(0), bank_packet(1, 0x9000, 0x1000)}), false));
-    cases.push_back(listed("listing EasyFlash", easyflash, std::nullopt));
-    cases.push_back(listed("listing Ultimax", ultimax, std::nullopt));
-    cases.push_back(listed("listing hardware type 1", {1, 0, 0, {bank_packet(0)}}, std::nullopt));
-    cases.push_back(listed("listing Ocean with EXROM inactive", {ocean_type, 1, 0, banks(0, 3)}, std::nullopt));
+    cases.push_back({"listing normal 8K", [] { return listed(eight_k, false); }});
+    cases.push_back({"listing normal 16K", [] { return listed(sixteen_k, true); }});
+    cases.push_back({"listing Ocean in 16K mode", [] { return listed(ocean(banks(0, 3)), true); }});
+    cases.push_back({"listing Ocean in 8K mode", [] { return listed(ocean(banks(0, 3), false), false); }});
+    cases.push_back({"listing normal 8K with a packet at $9000", [] {
+                         return listed(normal_8k({bank_packet(0), bank_packet(1, 0x9000, 0x1000)}), false);
+                     }});
+    cases.push_back({"listing EasyFlash", [] { return listed(easyflash, std::nullopt); }});
+    cases.push_back({"listing Ultimax", [] { return listed(ultimax, std::nullopt); }});
+    cases.push_back({"listing hardware type 1", [] { return listed({1, 0, 0, {bank_packet(0)}}, std::nullopt); }});
+    cases.push_back({"listing Ocean with EXROM inactive", [] {
+                         return listed({ocean_type, 1, 0, banks(0, 3)}, std::nullopt);
+                     }});
 
     // A reset vector at $FFFC (U3 $1FFC in a plain conversion) that points
     // to a written byte of ROML: it starts already.
     bytes romh = bank_data(0x2000, 4);
     romh[0x1FFC] = 0x09, romh[0x1FFD] = 0x80;
-    cases.push_back(listed("listing normal 16K that starts", normal_16k({bank_packet(0), {0, 0xA000, romh}}),
-                           std::nullopt));
-    cases.push_back(listed("listing Ocean that starts", ocean({bank_packet(0), {0, 0xA000, romh}}), std::nullopt));
+    cases.push_back({"listing normal 16K that starts", [=] {
+                         return listed(normal_16k({bank_packet(0), {0, 0xA000, romh}}), std::nullopt);
+                     }});
+    cases.push_back({"listing Ocean that starts", [=] {
+                         return listed(ocean({bank_packet(0), {0, 0xA000, romh}}), std::nullopt);
+                     }});
     // Pointing to a blank byte of U4, it does not.
     bytes blank = romh;
     blank[0x1FFD] = 0x90;
-    cases.push_back(listed("listing normal 16K whose vector points to a blank byte",
-                           normal_16k({bank_packet(0, 0x8000, 0x1000), {0, 0xA000, blank}}), true));
+    cases.push_back({"listing normal 16K whose vector points to a blank byte", [=] {
+                         return listed(normal_16k({bank_packet(0, 0x8000, 0x1000), {0, 0xA000, blank}}), true);
+                     }});
 }
 
-std::vector<start_case> all_cases()
+cli_cases all_cases()
 {
-    std::vector<start_case> cases;
+    cli_cases cases;
     add_switch_cases(cases);
     add_kind_cases(cases);
     add_refusal_cases(cases);
@@ -377,26 +422,13 @@ std::vector<start_case> all_cases()
     return cases;
 }
 
-CLI_TABLE(start_up_run, all_cases());
+const bool registered = register_cli_table("start_up_run", all_cases());
 
 // The images that -s writes join into an EasyFlash cartridge that starts
 // by itself: `romtwine game.crt -j` reads game_U4.bin and game_U3.bin, and
 // its listing says so.
-struct join_case {
-    std::string name;
-    cartridge cart;
-};
-
-void PrintTo(const join_case& c, std::ostream* out)
+void lists_as_starting(const cartridge& cart)
 {
-    *out << c.name;
-}
-
-class start_up_join : public testing::TestWithParam<join_case> {};
-
-TEST_P(start_up_join, lists_as_starting)
-{
-    const cartridge& cart = GetParam().cart;
     temp_dir dir;
     writes(cart)(dir.path());
     ASSERT_EQ(run_program(dir.path(), {game, "-s"}).status, 0);
@@ -417,9 +449,10 @@ TEST_P(start_up_join, lists_as_starting)
     EXPECT_NE(listing.output.find(console(", in U3 bank 0: an EasyFlash starts this cartridge.\n")), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(joined, start_up_join,
-                         testing::Values(join_case{"normal 8K", eight_k}, join_case{"normal 16K", sixteen_k},
-                                         join_case{"Ocean 128K", ocean(banks(0, 15))}),
-                         [](const testing::TestParamInfo<join_case>& info) { return test_name(info.param.name); });
+const bool joins_registered = register_cases<cartridge>(
+    "joined/start_up_join", "lists_as_starting",
+    {{"normal 8K", [] { return eight_k; }}, {"normal 16K", [] { return sixteen_k; }},
+     {"Ocean 128K", [] { return ocean(banks(0, 15)); }}},
+    lists_as_starting);
 
 }  // namespace

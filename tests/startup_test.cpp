@@ -9,7 +9,7 @@
 #include "easyflash/startup_code.h"
 #include "easyflash_boot.h"
 #include "easyflash_images.h"
-#include "test_names.h"
+#include "case_table.h"
 
 namespace {
 
@@ -36,7 +36,6 @@ std::vector<crt::packet> ocean(unsigned banks_at_8000, unsigned banks_at_a000)
 }
 
 struct boot_case {
-    const char* name;
     std::vector<crt::packet> packets;
     unsigned shift;      // EasyFlash bank of the cartridge's bank 0
     unsigned char mode;  // the value for $DE02
@@ -44,27 +43,32 @@ struct boot_case {
     std::vector<unsigned> switched;  // cartridge banks that its code selects afterwards
 };
 
-const std::vector<boot_case> boot_cases = {
-    {"8K at bank 1", {{0, 0x8000, cartridge_bytes(0x2000, 0)}}, 1, 0x06, cartridge_mode::eight_k, {}},
-    {"8K at bank 63", {{0, 0x8000, cartridge_bytes(0x2000, 0)}}, 63, 0x06, cartridge_mode::eight_k, {}},
-    {"16K at bank 1", {{0, 0x8000, cartridge_bytes(0x4000, 0)}}, 1, 0x07, cartridge_mode::sixteen_k, {}},
-    {"16K in two packets at bank 1 with the LED",
-     {{0, 0x8000, cartridge_bytes(0x2000, 0)}, {0, 0xA000, cartridge_bytes(0x2000, 9)}}, 1, 0x87, cartridge_mode::sixteen_k, {}},
-    {"Ocean 128K at bank 0", ocean(16, 0), 0, 0x07, cartridge_mode::sixteen_k, {1, 9, 15}},
-    {"Ocean 256K at bank 0", ocean(16, 16), 0, 0x07, cartridge_mode::sixteen_k, {15, 16, 31}},
-    {"Ocean 128K in 8K mode", ocean(16, 0), 0, 0x06, cartridge_mode::eight_k, {7}},
-};
-
-void PrintTo(const boot_case& c, std::ostream* out)
+std::vector<table_case<boot_case>> boot_cases()
 {
-    *out << c.name;
+    return {
+        {"8K at bank 1", [] {
+             return boot_case{{{0, 0x8000, cartridge_bytes(0x2000, 0)}}, 1, 0x06, cartridge_mode::eight_k, {}};
+         }},
+        {"8K at bank 63", [] {
+             return boot_case{{{0, 0x8000, cartridge_bytes(0x2000, 0)}}, 63, 0x06, cartridge_mode::eight_k, {}};
+         }},
+        {"16K at bank 1", [] {
+             return boot_case{{{0, 0x8000, cartridge_bytes(0x4000, 0)}}, 1, 0x07, cartridge_mode::sixteen_k, {}};
+         }},
+        {"16K in two packets at bank 1 with the LED", [] {
+             return boot_case{{{0, 0x8000, cartridge_bytes(0x2000, 0)}, {0, 0xA000, cartridge_bytes(0x2000, 9)}}, 1,
+                              0x87, cartridge_mode::sixteen_k, {}};
+         }},
+        {"Ocean 128K at bank 0", [] { return boot_case{ocean(16, 0), 0, 0x07, cartridge_mode::sixteen_k, {1, 9, 15}}; }},
+        {"Ocean 256K at bank 0", [] {
+             return boot_case{ocean(16, 16), 0, 0x07, cartridge_mode::sixteen_k, {15, 16, 31}};
+         }},
+        {"Ocean 128K in 8K mode", [] { return boot_case{ocean(16, 0), 0, 0x06, cartridge_mode::eight_k, {7}}; }},
+    };
 }
 
-class startup : public testing::TestWithParam<boot_case> {};
-
-TEST_P(startup, starts_the_cartridge_as_its_own_hardware)
+void starts_the_cartridge_as_its_own_hardware(const boot_case& c)
 {
-    const boot_case& c = GetParam();
     const c64::chip_images images = c64::startup_images(c.packets, c.shift, c.mode);
     c64::boot_result booted = c64::boot(images.u4, images.u3);
     ASSERT_TRUE(booted.reached) << booted.fault;
@@ -90,8 +94,8 @@ TEST_P(startup, starts_the_cartridge_as_its_own_hardware)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(startup_code, startup, testing::ValuesIn(boot_cases),
-                         [](const testing::TestParamInfo<boot_case>& info) { return test_name(info.param.name); });
+const bool registered = register_cases<boot_case>("startup_code/startup", "starts_the_cartridge_as_its_own_hardware",
+                                                  boot_cases(), starts_the_cartridge_as_its_own_hardware);
 
 TEST(startup_code, nmi_and_irq_return_at_once)
 {

@@ -2,6 +2,7 @@
 // of the text:
 //   %n name   %o offset   %b bank   %s size (or count)   %l load address ($XXXX)
 //   %t hardware type   %e EXROM line   %g GAME line
+// Any other place, and a '%' at the very end, is printed as it stands.
 #pragma once
 
 #include <cstdint>

@@ -76,6 +76,16 @@ constexpr bool in_kind_order()
 }
 static_assert(in_kind_order(), "the failure texts are not in the order of their kinds");
 
+// Only the kind that is no failure ends with success.
+constexpr bool only_none_succeeds()
+{
+    for (const failure_text& entry : texts)
+        if ((entry.status == status_success) != (entry.kind == failure_kind::none))
+            return false;
+    return true;
+}
+static_assert(only_none_succeeds(), "a failure kind that ends with success, or no failure that does not");
+
 }  // namespace
 
 int report(const failure& what)

@@ -22,6 +22,11 @@ void print_fact(char place, const facts& given)
         print(text);
         return;
     }
+    default: {  // no fact of the program's: as it stands
+        const char as_it_stands[] = {'%', place, '\0'};
+        print(as_it_stands);
+        return;
+    }
     }
 }
 

@@ -2,16 +2,6 @@
 
 #include <unistd.h>
 
-#include "test_names.h"
-
-namespace {
-
-bool runs_here(platform where)
-{
-    return where == platform::both || (where == platform::windows_only) == windows_program();
-}
-
-}  // namespace
 
 setup_step writes(const std::string& name, const crt::bytes& contents)
 {
@@ -34,8 +24,6 @@ setup_step writes_chips(const std::string& stem, const std::optional<crt::bytes>
 
 void run_cli_case(const cli_case& c)
 {
-    if (!runs_here(c.where))
-        GTEST_SKIP() << "not a case for this platform";
     run_options options;
     if (c.unreadable) {
         if (windows_program())
@@ -65,12 +53,8 @@ void run_cli_case(const cli_case& c)
     expect_files(dir.path(), c.files);
 }
 
-void PrintTo(const cli_case& c, std::ostream* out)
+bool register_cli_table(const std::string& suite, cli_cases cases)
 {
-    *out << c.name;
-}
-
-std::string cli_case_name(const testing::TestParamInfo<cli_case>& info)
-{
-    return test_name(info.param.name) + "_" + std::to_string(info.index);
+    return register_cases<cli_case>("table/" + suite, "prints_exits_and_leaves_files_as_expected", std::move(cases),
+                                    run_cli_case, true);
 }

@@ -7,12 +7,12 @@
 
 #include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "case_table.h"
 #include "crt_builder.h"
 #include "expected_files.h"
 #include "program_runner.h"
@@ -20,17 +20,12 @@
 // Makes files of a case in its folder.
 using setup_step = std::function<void(const fs::path&)>;
 
-// Where a case runs: some words mean other things on Windows than elsewhere.
-enum class platform { both, posix_only, windows_only };
-
 struct cli_case {
-    std::string name;
     setup_step setup;                    // none: the folder stays empty
     std::vector<std::string> arguments;
     std::string output;                  // with plain line feeds
     int status = 0;
     std::vector<expected_file> files;
-    platform where = platform::both;
     // When set, the output is what the program prints for these arguments
     // in a folder set up the same way.
     std::vector<std::string> same_as = {};
@@ -48,20 +43,12 @@ setup_step writes(const std::string& name, const crt::bytes& contents);
 setup_step writes_chips(const std::string& stem, const std::optional<crt::bytes>& u4,
                         const std::optional<crt::bytes>& u3);
 
+// A table of runs: each case's name, its factory and its platform.
+using cli_cases = std::vector<table_case<cli_case>>;
+
 // Runs the case and checks all it names; a case that cannot run here skips.
 void run_cli_case(const cli_case& c);
 
-void PrintTo(const cli_case& c, std::ostream* out);
-
-// A case's GoogleTest name: its name and its place in the table.
-std::string cli_case_name(const testing::TestParamInfo<cli_case>& info);
-
-// The GoogleTest cases of a table: one for each of its cases, run and
-// checked by run_cli_case, named by cli_case_name.
-#define CLI_TABLE(suite, cases)                                                    \
-    class suite : public testing::TestWithParam<cli_case> {};                      \
-    TEST_P(suite, prints_exits_and_leaves_files_as_expected)                       \
-    {                                                                              \
-        run_cli_case(GetParam());                                                  \
-    }                                                                              \
-    INSTANTIATE_TEST_SUITE_P(table, suite, testing::ValuesIn(cases), cli_case_name)
+// The GoogleTest cases of a table, table/<suite>.prints_exits_and_leaves_files_as_expected/<name>_<place>,
+// each run and checked by run_cli_case.
+bool register_cli_table(const std::string& suite, cli_cases cases);

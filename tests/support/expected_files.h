@@ -44,3 +44,13 @@ inline void expect_files(const fs::path& directory, const std::vector<expected_f
         EXPECT_TRUE(holds_bytes(path, *file.contents)) << file.name;
     }
 }
+
+// How a run leaves both chip images of a stem ("game": game_U4.bin and
+// game_U3.bin): not there at all, or made and left empty.
+enum class left { absent, empty };
+
+inline std::vector<expected_file> chip_outputs(const std::string& stem, left how)
+{
+    const std::optional<crt::bytes> contents = how == left::empty ? std::optional<crt::bytes>(crt::bytes{}) : std::nullopt;
+    return {{stem + "_U4.bin", contents}, {stem + "_U3.bin", contents}};
+}
