@@ -1,19 +1,11 @@
 #include "c64_power_on.h"
 
-#include <cstdio>
-
 #include "c64_rom_calls.h"
+#include "hex_text.h"
 
 namespace c64 {
 
 namespace {
-
-std::string hex(unsigned value, int digits)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "$%0*X", digits, value);
-    return text;
-}
 
 // A ROM routine stands in for many instructions: the clock moves on by this.
 constexpr std::uint64_t rom_call_cycles = 1000;

@@ -1,19 +1,8 @@
 #include "easyflash_boot.h"
 
-#include <cstdio>
+#include "hex_text.h"
 
 namespace c64 {
-
-namespace {
-
-std::string hex(unsigned value, int digits)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "$%0*X", digits, value);
-    return text;
-}
-
-}  // namespace
 
 boot_result boot(const bytes& u4, const bytes& u3, long max_steps)
 {

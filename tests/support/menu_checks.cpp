@@ -1,6 +1,6 @@
 #include "menu_checks.h"
 
-#include <cstdio>
+#include "hex_text.h"
 
 #include "c64_rom_calls.h"
 #include "c64_screen.h"
@@ -10,16 +10,10 @@ namespace menu_check {
 namespace {
 
 using c64::cartridge_mode;
+using c64::hex;
 using c64::machine;
 using c64::source;
 using menu_image::kind;
-
-std::string hex(unsigned value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "$%04X", value);
-    return text;
-}
 
 unsigned word_at(const machine& m, std::uint16_t at)
 {
