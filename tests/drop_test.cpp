@@ -55,11 +55,10 @@ std::vector<expected_file> converted(const std::string& name, const bytes& image
     return {{stem_of(name) + "_U4.bin", chips.u4}, {stem_of(name) + "_U3.bin", chips.u3}};
 }
 
-// One job of a drop: the names it takes from the command line, the
-// cartridge name its block shows, its files, what it prints and ends with.
+// One job of a drop: the names it takes from the command line, its files,
+// what it prints and ends with.
 struct dropped {
     std::vector<std::string> names;
-    std::string cartridge;
     setup_step setup;
     std::string text;
     int status;
@@ -69,7 +68,7 @@ struct dropped {
 
 dropped converts(const std::string& name, const bytes& image = cartridge(1))
 {
-    return {{name}, name, writes(name, image), texts::start(name) + texts::done(), 0, converted(name, image)};
+    return {{name}, writes(name, image), texts::start(name) + texts::done(), 0, converted(name, image)};
 }
 
 // A cartridge whose job fails with the given status.
@@ -84,7 +83,7 @@ dropped fails(int status, const std::string& name)
             writes(name, cartridge(1))(dir);
             fs::permissions(dir / name, fs::perms::none);
         };
-        return {{name}, name, unreadable, start + texts::input_error(name), 1,
+        return {{name}, unreadable, start + texts::input_error(name), 1,
                 chip_outputs(stem_of(name), left::absent), true};
     }
     case 2: {
@@ -92,18 +91,18 @@ dropped fails(int status, const std::string& name)
             writes(name, cartridge(1))(dir);
             fs::create_directory(dir / (stem + "_U4.bin"));
         };
-        return {{name}, name, blocked, start + texts::output_error(stem + "_U4.bin", false), 2,
+        return {{name}, blocked, start + texts::output_error(stem + "_U4.bin", false), 2,
                 {{stem + "_U3.bin", std::nullopt}}};
     }
     case 4:
-        return {{name}, name, writes(name, bytes(100, 'x')), start + texts::signature_error(), 4,
+        return {{name}, writes(name, bytes(100, 'x')), start + texts::signature_error(), 4,
                 chip_outputs(stem_of(name), left::absent)};
     case 8:
-        return {{name}, name, writes(name, crt::header()), start + texts::no_packet(64), 8, empty};
+        return {{name}, writes(name, crt::header()), start + texts::no_packet(64), 8, empty};
     default: {
         bytes cut = crt::image({{0, 0x8000, crt::pattern(bank_size, 5)}});
         cut.resize(64 + 16 + 100);
-        return {{name}, name, writes(name, cut), start + texts::cut_short(64), 16, empty};
+        return {{name}, writes(name, cut), start + texts::cut_short(64), 16, empty};
     }
     }
 }
@@ -111,20 +110,21 @@ dropped fails(int status, const std::string& name)
 const bytes u4_chip = crt::pattern(2 * bank_size, 7);
 const bytes u3_chip = crt::pattern(3000, 8);
 
-dropped joins(const std::string& stem, const bytes& u4 = u4_chip, const bytes& u3 = u3_chip)
+// A join of the chip images, which writes the packets counted: by default
+// U4's two banks and U3's one.
+dropped joins(const std::string& stem, const bytes& u4 = u4_chip, const bytes& u3 = u3_chip, std::size_t packets = 3)
 {
     const std::string name = stem + ".crt";
-    const bytes joined = crt::joined(u4, u3);
-    return {{stem + "_U4.bin", stem + "_U3.bin"}, name, writes_chips(stem, u4, u3),
-            texts::join_start(name) + texts::joined((joined.size() - 64) / (16 + bank_size)), 0,
-            {{name, joined}, {stem + "_U4.bin", u4}, {stem + "_U3.bin", u3}}};
+    return {{stem + "_U4.bin", stem + "_U3.bin"}, writes_chips(stem, u4, u3),
+            texts::join_start(name) + texts::joined(packets), 0,
+            {{name, crt::joined(u4, u3)}, {stem + "_U4.bin", u4}, {stem + "_U3.bin", u3}}};
 }
 
 // A chip image without its partner, converted like any other name: it has
 // no cartridge header.
 dropped lone_chip(const std::string& name)
 {
-    return {{name}, name, writes(name, u4_chip), texts::start(name) + texts::signature_error(), 4,
+    return {{name}, writes(name, u4_chip), texts::start(name) + texts::signature_error(), 4,
             chip_outputs(stem_of(name), left::absent)};
 }
 
@@ -132,7 +132,7 @@ dropped lone_chip(const std::string& name)
 // fails with its input error.
 dropped missing(const std::string& name, setup_step setup = nullptr)
 {
-    return {{name}, name, std::move(setup), texts::start(name) + texts::input_error(name), 1,
+    return {{name}, std::move(setup), texts::start(name) + texts::input_error(name), 1,
             chip_outputs(stem_of(name), left::absent)};
 }
 
@@ -148,7 +148,7 @@ dropped folder(const std::string& name)
 dropped refused_conversion(const std::string& name, const std::string& output,
                            const std::optional<bytes>& image = std::nullopt)
 {
-    dropped job = {{name}, name, nullptr, texts::start(name) + texts::output_shared(output), 2, {}};
+    dropped job = {{name}, nullptr, texts::start(name) + texts::output_shared(output), 2, {}};
     if (image) {
         job.setup = writes(name, *image);
         job.files = {{name, *image}};
@@ -159,21 +159,46 @@ dropped refused_conversion(const std::string& name, const std::string& output,
 // A join, its chip images written.
 dropped refused_join(const std::string& stem, const std::string& output)
 {
-    return {{stem + "_U4.bin", stem + "_U3.bin"}, stem + ".crt", writes_chips(stem, u4_chip, u3_chip),
+    return {{stem + "_U4.bin", stem + "_U3.bin"}, writes_chips(stem, u4_chip, u3_chip),
             texts::join_start(stem + ".crt") + texts::output_shared(output), 2,
             {{stem + "_U4.bin", u4_chip}, {stem + "_U3.bin", u3_chip}}};
 }
 
-// -l after the names: the listing as the test-side walk gives it, no file.
-dropped lists(const std::string& name, const bytes& image = cartridge(1))
+// What -l prints for cartridge(1) or (2) after the name block, up to the
+// start line: the header, the rows (U3's at bank x size), the totals and the
+// map; the start line tells the two apart.
+const std::string two_packets_listed = "Cartridge name: ROMTWINE TEST\nHardware type: 32\nEXROM line: 1, GAME line: 0\n\n"
+                                       "    offset bank   load  size chip     at\n"
+                                       "        64    0  $8000  1000   U4 $00000\n"
+                                       "      1080    2  $A000  3000   U3 $01770\n"
+                                       "\nU4: 1 packets, 1000 bytes\nU3: 1 packets, 9000 bytes\n"
+                                       "\nBanks   0       8       16      24      32      40      48      56\n"
+                                       "U4      #...............................................................\n"
+                                       "U3      ##..............................................................\n";
+const std::string start_line_1 =
+    "\nStart: reset vector $DFDE points outside the cartridge: an EasyFlash will not start this cartridge.\n";
+const std::string start_line_2 =
+    "\nStart: reset vector $0403 points outside the cartridge: an EasyFlash will not start this cartridge.\n";
+
+// -l after the names, for cartridge(1) or (2): the listing stated above,
+// no file.
+dropped lists(const std::string& name, unsigned seed = 1)
 {
-    return {{name}, name, writes(name, image), texts::listing(name, crt::expected_chips(image)), 0,
+    return {{name}, writes(name, cartridge(seed)),
+            texts::list_start(name) + two_packets_listed + (seed == 1 ? start_line_1 : start_line_2) + texts::done(), 0,
             chip_outputs(stem_of(name), left::absent)};
+}
+
+// The same for the full cartridge, whose 128 rows the test-side walk gives.
+dropped lists_full(const std::string& name)
+{
+    return {{name}, writes(name, full_cartridge()), texts::listing(name, crt::expected_chips(full_cartridge())),
+            0, chip_outputs(stem_of(name), left::absent)};
 }
 
 dropped lists_chip(const std::string& name)
 {
-    return {{name}, name, writes(name, u4_chip), texts::list_start(name) + texts::signature_error(), 4,
+    return {{name}, writes(name, u4_chip), texts::list_start(name) + texts::signature_error(), 4,
             chip_outputs(stem_of(name), left::absent)};
 }
 
@@ -181,7 +206,7 @@ dropped lists_chip(const std::string& name)
 // code to it and says so.
 dropped converts_with(const std::string& name, bool padded, bool start_up, const bytes& image = cartridge(1))
 {
-    return {{name}, name, writes(name, image),
+    return {{name}, writes(name, image),
             texts::start(name) + (start_up ? texts::no_start_up_code : "") + texts::done(), 0,
             converted(name, image, padded)};
 }
@@ -196,18 +221,18 @@ dropped starts_up(const std::string& name, bool padded)
         made.u4.resize(chip_size, 0xFF);
         made.u3.resize(chip_size, 0xFF);
     }
-    return {{name}, name, writes(name, cart.file()),
+    return {{name}, writes(name, cart.file()),
             texts::start(name) + texts::hardware_warning + texts::start_up_added(texts::start_up_kind::normal_8k, false)
                 + texts::done(),
             0, {{stem_of(name) + "_U4.bin", made.u4}, {stem_of(name) + "_U3.bin", made.u3}}};
 }
 
-// The jobs in order; the arguments are their names unless given.
-cli_case drop_of(const std::vector<dropped>& jobs, std::vector<std::string> arguments = {})
+// The jobs in order, then the summary that follows several; the arguments
+// are their names unless given.
+cli_case drop_of(const std::vector<dropped>& jobs, const std::string& summary, std::vector<std::string> arguments = {})
 {
     cli_case c;
     std::vector<setup_step> steps;
-    std::vector<texts::job_end> ends;
     bool name_arguments = arguments.empty();
     for (const dropped& job : jobs) {
         steps.push_back(job.setup);
@@ -217,10 +242,8 @@ cli_case drop_of(const std::vector<dropped>& jobs, std::vector<std::string> argu
         c.unreadable = c.unreadable || job.unreadable;
         if (name_arguments)
             arguments.insert(arguments.end(), job.names.begin(), job.names.end());
-        ends.push_back({job.cartridge, job.status});
     }
-    if (jobs.size() >= 2)
-        c.output += texts::summary(ends);
+    c.output += summary;
     c.setup = [steps](const fs::path& dir) {
         for (const setup_step& step : steps)
             if (step)
@@ -240,50 +263,86 @@ std::vector<std::string> names_then(const std::vector<dropped>& jobs, const std:
     return arguments;
 }
 
-cli_case drop_then(const std::vector<dropped>& jobs, const std::vector<std::string>& switches)
+cli_case drop_then(const std::vector<dropped>& jobs, const std::vector<std::string>& switches,
+                   const std::string& summary)
 {
-    return drop_of(jobs, names_then(jobs, switches));
+    return drop_of(jobs, summary, names_then(jobs, switches));
 }
+
+// One job, which prints no summary.
+cli_case alone(const dropped& job, const std::vector<std::string>& arguments = {})
+{
+    return drop_of({job}, "", arguments);
+}
+
+// The summaries of runs in which every job is done.
+const std::string two_done = "\nCartridges: 2, done: 2, failed: 0\n";
+const std::string three_done = "\nCartridges: 3, done: 3, failed: 0\n";
+const std::string five_done = "\nCartridges: 5, done: 5, failed: 0\n";
+
+// The counts of two jobs of which one failed, the first line of a summary.
+const std::string one_of_two_failed = "\nCartridges: 2, done: 1, failed: 1\n";
 
 void add_status_cases(cli_cases& cases)
 {
-    for (int status : {1, 2, 4, 8, 16}) {
-        const std::string s = std::to_string(status);
-        const platform where = status == 1 ? platform::posix_only : platform::both;  // an unreadable file
-        cases.push_back({"two files, the second ends with " + s,
-                         [=] { return drop_of({converts("a.crt"), fails(status, "b.crt")}); }, where});
-        cases.push_back({"two files, the first ends with " + s,
-                         [=] { return drop_of({fails(status, "a.crt"), converts("b.crt")}); }, where});
+    // The status, and the summary's line when the first or the second fails.
+    struct ending {
+        int status;
+        std::string first_line, second_line;
+    };
+    const std::vector<ending> endings = {
+        {1, " a.crt: status 1\n", " b.crt: status 1\n"},  {2, " a.crt: status 2\n", " b.crt: status 2\n"},
+        {4, " a.crt: status 4\n", " b.crt: status 4\n"},  {8, " a.crt: status 8\n", " b.crt: status 8\n"},
+        {16, " a.crt: status 16\n", " b.crt: status 16\n"},
+    };
+    for (const ending& e : endings) {
+        const std::string s = std::to_string(e.status);
+        const platform where = e.status == 1 ? platform::posix_only : platform::both;  // an unreadable file
+        cases.push_back({"two files, the second ends with " + s, [=] {
+                             return drop_of({converts("a.crt"), fails(e.status, "b.crt")}, one_of_two_failed + e.second_line);
+                         }, where});
+        cases.push_back({"two files, the first ends with " + s, [=] {
+                             return drop_of({fails(e.status, "a.crt"), converts("b.crt")}, one_of_two_failed + e.first_line);
+                         }, where});
     }
-    cases.push_back({"two files fail with 4 and 8", [] { return drop_of({fails(4, "a.crt"), fails(8, "b.crt")}); }});
+    cases.push_back({"two files fail with 4 and 8", [] {
+                         return drop_of({fails(4, "a.crt"), fails(8, "b.crt")},
+                                        "\nCartridges: 2, done: 0, failed: 2\n a.crt: status 4\n b.crt: status 8\n");
+                     }});
     cases.push_back({"two files both done", [] {
-                         return drop_of({converts("a.crt", cartridge(1)), converts("b.crt", cartridge(2))});
+                         return drop_of({converts("a.crt", cartridge(1)), converts("b.crt", cartridge(2))}, two_done);
                      }});
     cases.push_back({"five files, every failure but an input error", [] {
                          return drop_of({fails(16, "a.crt"), converts("b.crt"), fails(2, "c.crt"), fails(8, "d.crt"),
-fails(4, "e.crt")});
+                                         fails(4, "e.crt")},
+                                        "\nCartridges: 5, done: 1, failed: 4\n a.crt: status 16\n c.crt: status 2\n"
+                                        " d.crt: status 8\n e.crt: status 4\n");
                      }});
     cases.push_back({"five files, every failure", [] {
                          return drop_of({fails(1, "a.crt"), fails(2, "b.crt"), fails(4, "c.crt"), fails(8, "d.crt"),
-fails(16, "e.crt")});
+                                         fails(16, "e.crt")},
+                                        "\nCartridges: 5, done: 0, failed: 5\n a.crt: status 1\n b.crt: status 2\n"
+                                        " c.crt: status 4\n d.crt: status 8\n e.crt: status 16\n");
                      }, platform::posix_only});
     cases.push_back({"five files done", [] {
                          return drop_of({converts("a.crt", cartridge(1)), converts("b.crt", cartridge(3)),
-        converts("c.crt", cartridge(5)), converts("d.crt", cartridge(7)),
-        converts("e.crt", cartridge(9))});
+                                         converts("c.crt", cartridge(5)), converts("d.crt", cartridge(7)),
+                                         converts("e.crt", cartridge(9))},
+                                        five_done);
                      }});
 }
 
 void add_pair_cases(cli_cases& cases)
 {
-    cases.push_back({"a pair alone is one join", [] { return drop_of({joins("game")}); }});
-    cases.push_back({"a pair U3 first", [] { return drop_of({joins("game")}, {"game_U3.bin", "game_U4.bin"}); }});
-    cases.push_back({"a cartridge and a pair", [] { return drop_of({converts("a.crt"), joins("game")}); }});
+    cases.push_back({"a pair alone is one join", [] { return alone(joins("game")); }});
+    cases.push_back({"a pair U3 first", [] { return alone(joins("game"), {"game_U3.bin", "game_U4.bin"}); }});
+    cases.push_back({"a cartridge and a pair", [] { return drop_of({converts("a.crt"), joins("game")}, two_done); }});
     cases.push_back({"a pair joins in the place of its first", [] {
-                         return drop_of({joins("game"), converts("a.crt")}, {"game_U4.bin", "a.crt", "game_U3.bin"});
+                         return drop_of({joins("game"), converts("a.crt")}, two_done,
+                                        {"game_U4.bin", "a.crt", "game_U3.bin"});
                      }});
     cases.push_back({"two pairs crossed", [] {
-                         return drop_of({joins("x", u4_chip, u3_chip), joins("y", u3_chip, u4_chip)},
+                         return drop_of({joins("x", u4_chip, u3_chip), joins("y", u3_chip, u4_chip)}, two_done,
                                         {"x_U3.bin", "y_U4.bin", "x_U4.bin", "y_U3.bin"});
                      }});
 
@@ -299,28 +358,34 @@ void add_pair_cases(cli_cases& cases)
     // stays as it was; the join comes in the place of its first chip image.
     const auto conversion = [=] { return refused_conversion("game.crt", "game_U4.bin", cartridge(4)); };
     const auto join = [=] { return refused_join("game", "game.crt"); };
-    cases.push_back({"a cartridge and its own pair", [=] { return drop_of({conversion(), join()}); }});
+    const std::string both_refused = "\nCartridges: 2, done: 0, failed: 2\n game.crt: status 2\n game.crt: status 2\n";
+    cases.push_back({"a cartridge and its own pair", [=] { return drop_of({conversion(), join()}, both_refused); }});
     cases.push_back({"a cartridge between the images of its own pair", [=] {
-                         return drop_of({join(), conversion()}, {"game_U4.bin", "game.crt", "game_U3.bin"});
+                         return drop_of({join(), conversion()}, both_refused, {"game_U4.bin", "game.crt", "game_U3.bin"});
                      }});
-    cases.push_back({"a pair and its own cartridge", [=] { return drop_of({join(), conversion()}); }});
+    cases.push_back({"a pair and its own cartridge", [=] { return drop_of({join(), conversion()}, both_refused); }});
 
     cases.push_back({"a lone chip image is converted", [] {
-                         return drop_of({converts("a.crt"), lone_chip("game_U4.bin")});
+                         return drop_of({converts("a.crt"), lone_chip("game_U4.bin")},
+                                        one_of_two_failed + " game_U4.bin: status 4\n");
                      }});
     cases.push_back({"two chip images of different names", [] {
-                         return drop_of({lone_chip("a_U4.bin"), lone_chip("b_U3.bin")});
+                         return drop_of({lone_chip("a_U4.bin"), lone_chip("b_U3.bin")},
+                                        "\nCartridges: 2, done: 0, failed: 2\n a_U4.bin: status 4\n b_U3.bin: status 4\n");
                      }});
     // The second conversion would write the first one's outputs.
     cases.push_back({"the same chip image twice", [] {
-                         return drop_of({lone_chip("game_U4.bin"), refused_conversion("game_U4.bin", "game_U4_U4.bin")});
+                         return drop_of({lone_chip("game_U4.bin"), refused_conversion("game_U4.bin", "game_U4_U4.bin")},
+                                        "\nCartridges: 2, done: 0, failed: 2\n game_U4.bin: status 4\n"
+                                        " game_U4.bin: status 2\n");
                      }});
     // A conversion whose output is another job's input does not run; the
     // chip image is converted (and has no header).
     cases.push_back({"a cartridge and a chip image of its output's name", [] {
                          dropped chip = lone_chip("a_U4.bin");
                          chip.files.insert(chip.files.end(), {{"a_U4.bin", u4_chip}, {"a_U3.bin", std::nullopt}});
-                         return drop_of({refused_conversion("a.crt", "a_U4.bin", cartridge(1)), chip});
+                         return drop_of({refused_conversion("a.crt", "a_U4.bin", cartridge(1)), chip},
+                                        "\nCartridges: 2, done: 0, failed: 2\n a.crt: status 2\n a_U4.bin: status 4\n");
                      }});
     // On Windows a chip image's ending and a pair's stems match in any case.
     cases.push_back({"a pair in upper case", [] {
@@ -337,10 +402,11 @@ void add_pair_cases(cli_cases& cases)
                              writes("GAME_U3.BIN", u3_chip)(dir);
                          };
                          upper.files.push_back({"GAME.crt", std::nullopt});
-                         return drop_of({upper});
+                         return alone(upper);
                      }, platform::posix_only});
     cases.push_back({"a chip image after its pair", [] {
                          return drop_of({joins("game"), lone_chip("game_U4.bin")},
+                                        one_of_two_failed + " game_U4.bin: status 4\n",
                                         {"game_U4.bin", "game_U3.bin", "game_U4.bin"});
                      }});
 }
@@ -350,21 +416,27 @@ void add_name_cases(cli_cases& cases)
     // The second conversion would write the first one's outputs; a listing
     // writes none.
     cases.push_back({"the same file twice", [] {
-                         return drop_of({converts("a.crt"), refused_conversion("a.crt", "a_U4.bin")});
+                         return drop_of({converts("a.crt"), refused_conversion("a.crt", "a_U4.bin")},
+                                        one_of_two_failed + " a.crt: status 2\n");
                      }});
-    cases.push_back({"the same file twice, listed", [] { return drop_then({lists("a.crt"), lists("a.crt")}, {"-l"}); }});
+    cases.push_back({"the same file twice, listed", [] {
+                         return drop_then({lists("a.crt"), lists("a.crt")}, {"-l"}, two_done);
+                     }});
     // Off Windows two files that both write x_U4.bin; on Windows one file,
     // named twice; either way the second does not run.
     cases.push_back({"x.crt and x.CRT", [] {
-                         return drop_of({converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin", cartridge(2))});
+                         return drop_of({converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin", cartridge(2))},
+                                        one_of_two_failed + " x.CRT: status 2\n");
                      },
                      platform::posix_only});
     cases.push_back({"x.crt named again as x.CRT", [] {
-                         return drop_of({converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin")});
+                         return drop_of({converts("x.crt"), refused_conversion("x.CRT", "x_U4.bin")},
+                                        one_of_two_failed + " x.CRT: status 2\n");
                      }});
     // On Windows '/' and '\\' are one: the same file named twice.
     cases.push_back({"one name with either separator", [] {
-                         return drop_of({converts("d1/a.crt"), refused_conversion("d1\\a.crt", "d1\\a_U4.bin")});
+                         return drop_of({converts("d1/a.crt"), refused_conversion("d1\\a.crt", "d1\\a_U4.bin")},
+                                        one_of_two_failed + " d1\\a.crt: status 2\n");
                      },
                      platform::windows_only});
     // An output that is another job's input through a link: that job's file
@@ -381,31 +453,35 @@ void add_name_cases(cli_cases& cases)
                              };
                              linked.files.insert(linked.files.end(),
                                                  {{"b_U4.bin", cartridge(1)}, {"b_U3.bin", std::nullopt}});
-                             cli_case c = drop_of({converts("a.crt"), linked});
+                             cli_case c = drop_of({converts("a.crt"), linked}, one_of_two_failed + " b.crt: status 2\n");
                              c.files.push_back({"a.crt", cartridge(1)});
                              return c;
                          }});
     }
     cases.push_back({"a missing name and a folder among five", [] {
-                         return drop_of({converts("a.crt", cartridge(1)), missing("missing.crt"), converts("b.crt", cartridge(2)),
-folder("dir.crt"), converts("c.crt", cartridge(3))});
+                         return drop_of({converts("a.crt", cartridge(1)), missing("missing.crt"),
+                                         converts("b.crt", cartridge(2)), folder("dir.crt"), converts("c.crt", cartridge(3))},
+                                        "\nCartridges: 5, done: 3, failed: 2\n missing.crt: status 1\n dir.crt: status 1\n");
                      }});
     cases.push_back({"one name in two folders", [] {
-                         return drop_of({converts("d1/a.crt", cartridge(1)), converts("d2/a.crt", cartridge(2))});
+                         return drop_of({converts("d1/a.crt", cartridge(1)), converts("d2/a.crt", cartridge(2))}, two_done);
                      }});
     // Every job starts from erased images.
     cases.push_back({"a full image, then a small one", [] {
-                         return drop_of({converts("full.crt", full_cartridge()), converts("small.crt", cartridge(6))});
+                         return drop_of({converts("full.crt", full_cartridge()), converts("small.crt", cartridge(6))},
+                                        two_done);
                      }});
     cases.push_back({"a full image, then a short pair", [] {
-                         return drop_of({converts("full.crt", full_cartridge()), joins("game", bytes(10, 0x11), bytes(1, 0))});
+                         return drop_of({converts("full.crt", full_cartridge()), joins("game", bytes(10, 0x11), bytes(1, 0), 2)},
+                                        two_done);
                      }});
     cases.push_back({"upper-case extensions", [] {
-                         return drop_of({converts("A.CRT"), converts("b.Crt", cartridge(2))});
+                         return drop_of({converts("A.CRT"), converts("b.Crt", cartridge(2))}, two_done);
                      }});
     cases.push_back({"names in folders with blanks and other letters", [] {
                          return drop_of({converts("my carts/big game.crt"), converts("Grüße/игра.crt", cartridge(2)),
-joins("my carts/x y")});
+                                         joins("my carts/x y")},
+                                        three_done);
                      }});
 }
 
@@ -416,18 +492,19 @@ void add_same_file_cases(cli_cases& cases)
 {
     struct spelling {
         std::string first, second, shared;
+        std::string failed_line;  // the summary's line of the second
         platform where;
         bool two_files = false;  // off Windows the names lead to two inputs; the second one's stays
     };
     const std::vector<spelling> spellings = {
-        {"x.crt", "./x.CRT", "./x_U4.bin", platform::posix_only, true},
-        {"./x.crt", "x.crt", "x_U4.bin", platform::both},
-        {"x.crt", "d/../x.crt", "d/../x_U4.bin", platform::both},
-        {"d/x.crt", "d//x.crt", "d//x_U4.bin", platform::posix_only},
-        {"d/x.crt", "link/x.crt", "link/x_U4.bin", platform::posix_only},
-        {"x.crt", ".\\x.CRT", ".\\x_U4.bin", platform::windows_only},
-        {"X.CRT", "./x.crt", "./x_U4.bin", platform::windows_only},
-        {"x.crt", "d\\..\\X.crt", "d\\..\\X_U4.bin", platform::windows_only},
+        {"x.crt", "./x.CRT", "./x_U4.bin", " ./x.CRT: status 2\n", platform::posix_only, true},
+        {"./x.crt", "x.crt", "x_U4.bin", " x.crt: status 2\n", platform::both},
+        {"x.crt", "d/../x.crt", "d/../x_U4.bin", " d/../x.crt: status 2\n", platform::both},
+        {"d/x.crt", "d//x.crt", "d//x_U4.bin", " d//x.crt: status 2\n", platform::posix_only},
+        {"d/x.crt", "link/x.crt", "link/x_U4.bin", " link/x.crt: status 2\n", platform::posix_only},
+        {"x.crt", ".\\x.CRT", ".\\x_U4.bin", " .\\x.CRT: status 2\n", platform::windows_only},
+        {"X.CRT", "./x.crt", "./x_U4.bin", " ./x.crt: status 2\n", platform::windows_only},
+        {"x.crt", "d\\..\\X.crt", "d\\..\\X_U4.bin", " d\\..\\X.crt: status 2\n", platform::windows_only},
     };
     for (const spelling& s : spellings)
         cases.push_back({s.first + " then " + s.second, [=] {
@@ -439,12 +516,13 @@ void add_same_file_cases(cli_cases& cases)
                                  fs::create_directories(dir / "d");
                                  fs::create_directory_symlink("d", dir / "link");
                              };
-                             return drop_of({first, second});
+                             return drop_of({first, second}, one_of_two_failed + s.failed_line);
                          }, s.where});
     // A pair and the cartridge it would write, by another spelling, which is
     // not there yet: neither job runs, as when both are spelled alike.
     cases.push_back({"a pair and its cartridge as ./x.crt", [] {
-                         return drop_of({refused_join("x", "x.crt"), refused_conversion("./x.crt", "./x_U4.bin")});
+                         return drop_of({refused_join("x", "x.crt"), refused_conversion("./x.crt", "./x_U4.bin")},
+                                        "\nCartridges: 2, done: 0, failed: 2\n x.crt: status 2\n ./x.crt: status 2\n");
                      }});
 }
 
@@ -470,7 +548,10 @@ void add_single_file_cases(cli_cases& cases)
     };
     // A name of a cartridge or a chip image need not exist: it is a job of
     // its own, which fails.
-    cases.push_back({"second name missing", [=] { return drop_of({converts("a.crt", a), missing("missing.crt")}); }});
+    cases.push_back({"second name missing", [=] {
+                         return drop_of({converts("a.crt", a), missing("missing.crt")},
+                                        one_of_two_failed + " missing.crt: status 1\n");
+                     }});
     cases.push_back({"second name not a cartridge's", [=] {
                          return cli_case{with(writes("notes.txt", cartridge(3))), {"a.crt", "notes.txt"}, a_done, 0,
                                          a_and("notes.txt")};
@@ -480,19 +561,25 @@ void add_single_file_cases(cli_cases& cases)
                                          a_and("game_u4.bin")};
                      }, platform::posix_only});
     cases.push_back({"second name a chip image in lower case on Windows", [=] {
-                         return drop_of({converts("a.crt", a), lone_chip("game_u4.bin")});
+                         return drop_of({converts("a.crt", a), lone_chip("game_u4.bin")},
+                                        one_of_two_failed + " game_u4.bin: status 4\n");
                      },
                      platform::windows_only});
-    cases.push_back({"second name a folder", [=] { return drop_of({converts("a.crt", a), folder("dir.crt")}); }});
+    cases.push_back({"second name a folder", [=] {
+                         return drop_of({converts("a.crt", a), folder("dir.crt")}, one_of_two_failed + " dir.crt: status 1\n");
+                     }});
     cases.push_back({"second name a folder of a chip's name", [=] {
-                         return drop_of({converts("a.crt", a), folder("game_U3.bin")});
+                         return drop_of({converts("a.crt", a), folder("game_U3.bin")},
+                                        one_of_two_failed + " game_U3.bin: status 1\n");
                      }});
     cases.push_back({"third name missing", [=] {
-                         return drop_of({converts("a.crt", a), converts("b.crt", cartridge(2)), missing("missing.crt")});
+                         return drop_of({converts("a.crt", a), converts("b.crt", cartridge(2)), missing("missing.crt")},
+                                        "\nCartridges: 3, done: 2, failed: 1\n missing.crt: status 1\n");
                      }});
     cases.push_back({"third argument a switch", [=] {
                          return drop_then({converts_with("a.crt", true, false, a),
-                                           converts_with("b.crt", true, false, cartridge(2))}, {"-p"});
+                                           converts_with("b.crt", true, false, cartridge(2))},
+                                          {"-p"}, two_done);
                      }});
     cases.push_back({"first name not a cartridge's", [=] {
                          return cli_case{with(writes("notes.txt", bytes(100, 'x'))), {"notes.txt", "a.crt"},
@@ -519,20 +606,21 @@ void add_single_file_cases(cli_cases& cases)
     // follows them is not looked at.
     for (std::string name : {"-p.crt", "-l.crt"}) {
         cases.push_back({"second name a file " + name, [=] {
-                             return drop_of({converts("a.crt", a), converts(name, cartridge(3)), converts("b.crt", cartridge(2))});
+                             return drop_of({converts("a.crt", a), converts(name, cartridge(3)), converts("b.crt", cartridge(2))},
+                                            three_done);
                          }});
         cases.push_back({"last name a file " + name, [=] {
                              const bool pads = name == "-p.crt";
                              const bytes b = cartridge(2);
                              std::vector<dropped> jobs = {
-                                 pads ? converts_with("a.crt", true, false, a) : lists("a.crt", a),
-                                 pads ? converts_with("b.crt", true, false, b) : lists("b.crt", b)};
+                                 pads ? converts_with("a.crt", true, false, a) : lists("a.crt", 1),
+                                 pads ? converts_with("b.crt", true, false, b) : lists("b.crt", 2)};
                              jobs.back().setup = [setup = jobs.back().setup, name](const fs::path& dir) {
                                  setup(dir);
                                  writes(name, cartridge(3))(dir);
                              };
                              jobs.back().files.push_back({stem_of(name) + "_U4.bin", std::nullopt});
-                             return drop_then(jobs, {name});
+                             return drop_then(jobs, {name}, two_done);
                          }});
     }
     cases.push_back({"second argument --join", [=] {
@@ -582,12 +670,11 @@ void add_trailing_switch_cases(cli_cases& cases)
 {
     for (std::string list : {"-l", "--list"})
         cases.push_back({"names then " + list, [=] {
-                             return drop_then({lists("a.crt", cartridge(1)), lists("b.crt", cartridge(2)),
-                                               lists("c.crt", full_cartridge())},
-                                              {list});
+                             return drop_then({lists("a.crt", 1), lists("b.crt", 2), lists_full("c.crt")}, {list},
+                                              three_done);
                          }});
     cases.push_back({"names then /list",
-                     [] { return drop_then({lists("a.crt", cartridge(1)), lists("b.crt", cartridge(2))}, {"/list"}); },
+                     [] { return drop_then({lists("a.crt", 1), lists("b.crt", 2)}, {"/list"}, two_done); },
                      platform::windows_only});
     // Elsewhere /list is a path, and no cartridge's: the run is one of the first file.
     const auto first_alone = [=] {
@@ -601,7 +688,7 @@ void add_trailing_switch_cases(cli_cases& cases)
         return job;
     };
     cases.push_back({"names then /list off Windows",
-                     [=] { return drop_of({first_alone()}, {"a.crt", "b.crt", "/list"}); }, platform::posix_only});
+                     [=] { return alone(first_alone(), {"a.crt", "b.crt", "/list"}); }, platform::posix_only});
     // -l goes with no other switch, -j with none after several names, and
     // no switch comes twice: nothing is read or written, the outputs that
     // exist are left as they are.
@@ -626,29 +713,31 @@ void add_trailing_switch_cases(cli_cases& cases)
     }
 
     cases.push_back({"chip images listed", [] {
-                         std::vector<dropped> jobs = {lists("a.crt", cartridge(1)), lists_chip("game_U4.bin"),
+                         std::vector<dropped> jobs = {lists("a.crt", 1), lists_chip("game_U4.bin"),
                                                       lists_chip("game_U3.bin")};
                          jobs.back().files.push_back({"game.crt", std::nullopt});
-                         return drop_then(jobs, {"-l"});
+                         return drop_then(jobs, {"-l"},
+                                          "\nCartridges: 3, done: 1, failed: 2\n game_U4.bin: status 4\n"
+                                          " game_U3.bin: status 4\n");
                      }});
 
     for (std::string pad : {"-p", "/P"})
         cases.push_back({"names then " + pad, [=] {
                              return drop_then({converts_with("a.crt", true, false, cartridge(1)), joins("game"),
                                                converts_with("b.crt", true, false, full_cartridge())},
-                                              {pad});
+                                              {pad}, three_done);
                          }});
     for (std::string start : {"-s", "--start"})
         cases.push_back({"names then " + start, [=] {
                              return drop_then({starts_up("normal.crt", false), converts_with("ef.crt", false, true),
                                                joins("game")},
-                                              {start});
+                                              {start}, three_done);
                          }});
     for (const std::vector<std::string>& both : {std::vector<std::string>{"-s", "-p"}, {"--pad", "/s"}})
         cases.push_back({"names then " + both[0] + " " + both[1], [=] {
                              return drop_then({converts_with("ef.crt", true, true), joins("game"),
                                                starts_up("normal.crt", true)},
-                                              both);
+                                              both, three_done);
                          }});
 }
 

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace texts {
 
@@ -32,29 +31,6 @@ inline std::string help()
            "--pad, --list, --join and --start are the same as -p, -l, -j and -s.\n"
            "Several .crt files (or _U4.bin and _U3.bin pairs) at once are done in turn.\n\n\n"
         + prompt;
-}
-
-// How a job of several files at once ended: the cartridge name its block
-// shows (for a join, the cartridge written) and its status.
-struct job_end {
-    std::string name;
-    int status;
-};
-
-// The summary after the last of several jobs: the counts, then a line for
-// each job that failed, in order.
-inline std::string summary(const std::vector<job_end>& ends)
-{
-    std::string failed_lines;
-    std::size_t failed = 0;
-    for (const job_end& end : ends) {
-        if (end.status == 0)
-            continue;
-        ++failed;
-        failed_lines += " " + end.name + ": status " + std::to_string(end.status) + "\n";
-    }
-    return "\nCartridges: " + std::to_string(ends.size()) + ", done: " + std::to_string(ends.size() - failed)
-        + ", failed: " + std::to_string(failed) + "\n" + failed_lines;
 }
 
 inline std::string version(const std::string& number)
