@@ -2,11 +2,7 @@
 
 #include <vector>
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at `at`, or 1 for a byte that
-// begins none: no overlong forms, no surrogates, nothing past U+10FFFF.
-std::size_t sequence_at(const std::string& text, std::size_t at)
+std::size_t character_size(const std::string& text, std::size_t at)
 {
     auto byte = [&](std::size_t offset) -> unsigned {
         return at + offset < text.size() ? (unsigned char)text[at + offset] : 0u;
@@ -26,12 +22,10 @@ std::size_t sequence_at(const std::string& text, std::size_t at)
     return length;
 }
 
-}  // namespace
-
 std::size_t start_of_last_characters(const std::string& text, std::size_t from, std::size_t count)
 {
     std::vector<std::size_t> starts;
-    for (std::size_t at = from; at < text.size(); at += sequence_at(text, at))
+    for (std::size_t at = from; at < text.size(); at += character_size(text, at))
         starts.push_back(at);
     return starts.size() > count ? starts[starts.size() - count] : from;
 }

@@ -1,5 +1,8 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
+
+#include "cli/menu_switch.h"
 #include "cli/several_files.h"
 #include "cli/switches.h"
 
@@ -21,14 +24,18 @@ job one_file(const std::vector<std::string>& arguments, const run_switches& give
 // The names and switches of a run: several files when every word before
 // the switches at the end names one; else one file, whose switches follow
 // its name and end at the first word that is none (the rest is not looked
-// at).
+// at). With -m after them the names, of any kind, are one menu's entries.
 command_line jobs_of(const std::vector<std::string>& arguments)
 {
     std::size_t tail = start_of_trailing_switches(arguments, 1);
     std::vector<std::string> names;
     if (tail > 1)
         names.assign(arguments.begin() + 1, arguments.begin() + long(tail));
-    bool several = are_several_files(names);
+    // A menu takes files of every kind; other runs of several, cartridges
+    // and chip images only.
+    bool menu_at_end = std::any_of(arguments.begin() + long(tail), arguments.end(),
+                                   [](const std::string& word) { return switch_of(word) == switch_word::menu; });
+    bool several = names.size() >= 2 && (menu_at_end || are_several_files(names));
     std::size_t first = several ? tail : 2;
     std::size_t end = several ? arguments.size() : end_of_leading_switches(arguments, first);
     run_switches given = read_switches(arguments, first, end, several);
@@ -36,6 +43,8 @@ command_line jobs_of(const std::vector<std::string>& arguments)
     if (!given.together) {
         line.what = command::switches_apart;
         line.switches_apart = given.given;
+    } else if (given.menu) {
+        line.jobs.push_back(menu_of(several ? names : std::vector<std::string>{arguments[1]}, given));
     } else if (several) {
         line.jobs = several_files(names, given);
     } else {

@@ -21,6 +21,7 @@ std::vector<std::string> inputs_of(const job& work)
     case run_mode::convert:
     case run_mode::list: return {work.cartridge_name};
     case run_mode::join: return {work.u4_name, work.u3_name};
+    case run_mode::menu: return work.entries;
     }
     return {};
 }
@@ -28,7 +29,8 @@ std::vector<std::string> inputs_of(const job& work)
 std::vector<std::string> outputs_of(const job& work)
 {
     switch (work.mode) {
-    case run_mode::convert: return {work.u4_name, work.u3_name};
+    case run_mode::convert:
+    case run_mode::menu: return {work.u4_name, work.u3_name};
     case run_mode::list: return {};
     case run_mode::join: return {work.cartridge_name};
     }

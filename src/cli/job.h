@@ -1,11 +1,11 @@
 // One file's work: convert a cartridge, list it, or join two chip images
-// into one.
+// into one; or the work of several: one cartridge with a menu of them all.
 #pragma once
 
 #include <string>
 #include <vector>
 
-enum class run_mode { convert, list, join };
+enum class run_mode { convert, list, join, menu };
 
 struct job {
     run_mode mode = run_mode::convert;
@@ -16,6 +16,10 @@ struct job {
     std::string u3_name;
     bool pad_output = false;
     bool start_up = false;
+    // A menu's entries, in the menu's order, and the text whose last part
+    // names the menu (empty: the title is MENU).
+    std::vector<std::string> entries;
+    std::string title_from;
 };
 
 // The cartridge name less its extension, then "_U4.bin" / "_U3.bin".

@@ -24,6 +24,13 @@ bool is_switch_word(const std::string& argument)
     return switch_of(argument) != switch_word::none;
 }
 
+// True when the word at `at` is -m and the next one, before `end`, is no
+// switch: the menu's name.
+bool names_menu(const std::vector<std::string>& words, std::size_t at, std::size_t end)
+{
+    return switch_of(words[at]) == switch_word::menu && at + 1 < end && !is_switch_word(words[at + 1]);
+}
+
 }  // namespace
 
 bool asks_for_help(const std::string& argument)
@@ -46,6 +53,8 @@ switch_word switch_of(const std::string& argument)
         return switch_word::join;
     if (argument == "--start" || is_switch(argument, "sS"))
         return switch_word::start;
+    if (argument == "--menu" || is_switch(argument, "mM"))
+        return switch_word::menu;
     return switch_word::none;
 }
 
@@ -64,17 +73,32 @@ run_switches read_switches(const std::vector<std::string>& words, std::size_t fi
         read.list = read.list || word == switch_word::list;
         read.join = read.join || word == switch_word::join;
         read.start_up = read.start_up || word == switch_word::start;
+        if (word == switch_word::menu) {
+            read.menu = true;
+            if (names_menu(words, at, end)) {
+                read.menu_named = true;
+                read.menu_name = words[++at];
+            }
+        }
     }
     if (((read.list || read.join) && seen.size() > 1) || (several_files && read.join))
         read.together = false;
+    if (read.menu)
+        read.start_up = false;
     return read;
 }
 
 std::size_t start_of_trailing_switches(const std::vector<std::string>& words, std::size_t first)
 {
     std::size_t start = std::max(words.size(), first);
-    while (start > first && is_switch_word(words[start - 1]))
-        --start;
+    while (start > first) {
+        if (is_switch_word(words[start - 1]))
+            --start;
+        else if (start - 1 > first && names_menu(words, start - 2, words.size()))
+            start -= 2;
+        else
+            break;
+    }
     return start;
 }
 
@@ -82,6 +106,6 @@ std::size_t end_of_leading_switches(const std::vector<std::string>& words, std::
 {
     std::size_t end = first;
     while (end < words.size() && is_switch_word(words[end]))
-        ++end;
+        end += names_menu(words, end, words.size()) ? 2 : 1;
     return end;
 }

@@ -10,6 +10,7 @@ enum exit_status : int {
     status_no_packet = 8,     // no "CHIP" packet found, or unclaimed bytes at the end; both chip images blank
     status_bad_packet = 16,   // a packet cut short, too large, longer than its length field, or lost in damage
     status_no_start_up = 32,  // start-up code cannot be added to this cartridge
+    status_refused = 32,      // the same bit: a file cannot go into a menu
 };
 
 // What a job's status means, as the page tells it: for a conversion (and a

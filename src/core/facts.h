@@ -1,7 +1,7 @@
 // The facts that a failure's or a warning's text names, each in its place
 // of the text:
 //   %n name   %o offset   %b bank   %s size (or count)   %l load address ($XXXX)
-//   %t hardware type   %e EXROM line   %g GAME line
+//   %t hardware type   %e EXROM line   %g GAME line   %h last address ($XXXX)
 // Any other place, and a '%' at the very end, is printed as it stands.
 #pragma once
 
@@ -14,6 +14,7 @@ struct facts {
     std::int64_t bank = 0;
     std::int64_t size = 0;
     int load = 0;
+    int high = 0;
     int type = 0;
     int exrom = 0;
     int game = 0;

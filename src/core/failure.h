@@ -31,6 +31,17 @@ enum class failure_kind {
     start_up_place,     // the cartridge writes where the start-up code goes
     switches_apart,     // switches after the names that do not go together
     console_lost,       // the text that is the product could not be written
+    menu_neither,       // a menu's file that is no cartridge and no program
+    menu_easyflash,     // an EasyFlash cartridge needs the chips to itself
+    menu_ocean,
+    menu_cartridge_kind,
+    menu_packet,        // a packet outside what its kind of cartridge shows in bank 0
+    menu_packet_twice,  // a packet that writes bytes an earlier one wrote
+    menu_no_vector,     // an Ultimax cartridge without its reset vector
+    menu_program_empty,
+    menu_program_place, // a program outside $0801-$CFFF
+    menu_too_many,      // more entries than a menu holds
+    menu_banks,         // more banks than the chips have beside the menu's
     count_
 };
 

@@ -20,6 +20,7 @@ const char* kind_of(run_mode mode)
     case run_mode::convert: return "convert";
     case run_mode::list: return "list";
     case run_mode::join: return "join";
+    case run_mode::menu: return "menu";
     }
     return "";
 }

@@ -62,8 +62,9 @@ run_result run(const std::vector<std::string>& arguments, run_observer* observer
     case command::switches_apart: return {refuse_switches(line.switches_apart), true};
     case command::run: break;
     }
-    std::vector<std::string> shared = line.jobs.size() >= 2 ? shared_outputs(line.jobs)
-                                                            : std::vector<std::string>(line.jobs.size());
+    bool menu = line.jobs.size() == 1 && line.jobs.front().mode == run_mode::menu;
+    std::vector<std::string> shared = line.jobs.size() >= 2 || menu ? shared_outputs(line.jobs)
+                                                                    : std::vector<std::string>(line.jobs.size());
     auto listing = std::make_unique<cartridge_listing>();
     job_place place{images_of_process(), *listing};
     std::vector<job_end> ends;
@@ -71,7 +72,7 @@ run_result run(const std::vector<std::string>& arguments, run_observer* observer
     for (std::size_t at = 0; at < line.jobs.size(); ++at) {
         const job& work = line.jobs[at];
         *listing = cartridge_listing{};
-        job_result result = shared[at].empty() ? run_job(work, place) : job_result{refuse_job(work, shared[at]), {}};
+        job_result result = shared[at].empty() ? run_job(work, place) : job_result{refuse_job(work, shared[at]), {}, {}};
         if (observer)
             observer->job_done(work, result, work.mode == run_mode::list ? listing.get() : nullptr);
         ends.push_back({&work, result.status});

@@ -9,6 +9,7 @@
 #include "join/join.h"
 #include "listing/listing_text.h"
 #include "output/chip_outputs.h"
+#include "run/run_menu.h"
 #include "texts/console.h"
 #include "texts/failure_texts.h"
 #include "texts/warning_texts.h"
@@ -33,6 +34,7 @@ void print_block(std::string_view title, const std::string& name)
 
 // The name blocks after the banner: those of a conversion, of a listing
 // (the cartridge alone), or of a join (two chip images in, a cartridge out).
+// A menu's come after its table.
 void print_names(const job& work)
 {
     switch (work.mode) {
@@ -49,6 +51,7 @@ void print_names(const job& work)
         print_block("U3 input file: \n", work.u3_name);
         print_block("Output filename: \n", work.cartridge_name);
         return;
+    case run_mode::menu: return;
     }
 }
 
@@ -127,12 +130,13 @@ failure join(const job& work, chip_images& images)
     return {};
 }
 
-failure carry_out(const job& work, job_place& place, std::optional<start_up_plan>& added)
+failure carry_out(const job& work, job_place& place, job_result& result)
 {
     switch (work.mode) {
-    case run_mode::convert: return convert(work, place.images, added);
+    case run_mode::convert: return convert(work, place.images, result.start_up);
     case run_mode::list: return list(work, place.listing);
     case run_mode::join: return join(work, place.images);
+    case run_mode::menu: return make_menu(work, place.images, result.menu);
     }
     return {};
 }
@@ -144,8 +148,9 @@ job_result run_job(const job& work, job_place& place)
     print(banner);
     print_names(work);
     job_result result;
-    if (failure what = carry_out(work, place, result.start_up)) {
+    if (failure what = carry_out(work, place, result)) {
         result.start_up.reset();
+        result.menu.reset();
         result.status = report(what);
         return result;
     }

@@ -1,5 +1,5 @@
 // One job from its banner to its closing text or failure: a conversion, a
-// listing or a join.
+// listing, a join or a cartridge with a menu.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include "easyflash/chip_images.h"
 #include "easyflash/start_up.h"
 #include "listing/listing.h"
+#include "menu/menu_plan.h"
 
 // What the run hands a job: the images, and for a listing its model.
 struct job_place {
@@ -19,6 +20,7 @@ struct job_place {
 struct job_result {
     int status = 0;
     std::optional<start_up_plan> start_up;  // of a conversion with -s that succeeded
+    std::optional<menu_plan> menu;          // of a cartridge with a menu, once written
 };
 
 job_result run_job(const job& work, job_place& place);

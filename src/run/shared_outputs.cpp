@@ -15,6 +15,7 @@ struct named_file {
 struct job_files {
     std::vector<named_file> inputs;
     std::vector<named_file> outputs;
+    bool reads_many = false;  // a menu's job: none of its outputs may be one of its inputs
 };
 
 std::vector<named_file> looked_up(const std::vector<std::string>& names)
@@ -36,8 +37,11 @@ bool among(const named_file& file, const std::vector<named_file>& files)
 bool used_elsewhere(const named_file& output, const std::vector<job_files>& jobs, std::size_t own)
 {
     for (std::size_t other = 0; other < jobs.size(); ++other) {
-        if (other == own)
+        if (other == own) {
+            if (jobs[own].reads_many && among(output, jobs[own].inputs))
+                return true;
             continue;
+        }
         if (among(output, jobs[other].inputs) || (other < own && among(output, jobs[other].outputs)))
             return true;
     }
@@ -50,7 +54,7 @@ std::vector<std::string> shared_outputs(const std::vector<job>& jobs)
 {
     std::vector<job_files> files;
     for (const job& work : jobs)
-        files.push_back({looked_up(inputs_of(work)), looked_up(outputs_of(work))});
+        files.push_back({looked_up(inputs_of(work)), looked_up(outputs_of(work)), work.mode == run_mode::menu});
     std::vector<std::string> shared(jobs.size());
     for (std::size_t own = 0; own < jobs.size(); ++own)
         for (const named_file& output : files[own].outputs)

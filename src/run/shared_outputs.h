@@ -1,6 +1,6 @@
 // No job of a run touches another job's files: before the first job, each
 // job's outputs are held against the inputs of every other job and the
-// outputs of every earlier one.
+// outputs of every earlier one; a menu's outputs also against its own inputs.
 #pragma once
 
 #include <string>

@@ -63,6 +63,44 @@ constexpr failure_text texts[] = {
      true, status_no_start_up},
     {k::switches_apart, "\a\n These switches do not go together: %n\n Program will exit\n\n", true, status_input_error},
     {k::console_lost, "", false, status_output_error},
+    {k::menu_neither, "\a\n %n is neither a cartridge nor a program (.prg): it cannot go into a menu.\n Program will exit\n\n",
+     true, status_refused},
+    {k::menu_easyflash,
+     "\a\n %n is an EasyFlash cartridge: it fills the chips from bank 0 and needs a cartridge of its own.\n Program "
+     "will exit\n\n",
+     true, status_refused},
+    {k::menu_ocean,
+     "\a\n %n is an Ocean cartridge: it starts at bank 0 and needs a cartridge of its own, which -s gives it.\n "
+     "Program will exit\n\n",
+     true, status_refused},
+    {k::menu_cartridge_kind,
+     "\a\n %n cannot go into a menu: it takes normal 8K, 16K and Ultimax cartridges (hardware type 0), not hardware "
+     "type %t with EXROM line %e, GAME line %g.\n Program will exit\n\n",
+     true, status_refused},
+    {k::menu_packet,
+     "\a\n %n cannot go into a menu: its CHIP packet at offset %o (bank %b, load %l, %s bytes) lies outside what "
+     "its kind of cartridge shows in bank 0.\n Program will exit\n\n",
+     true, status_refused},
+    {k::menu_packet_twice,
+     "\a\n %n cannot go into a menu: its CHIP packet at offset %o writes bytes that an earlier packet wrote.\n "
+     "Program will exit\n\n",
+     true, status_refused},
+    {k::menu_no_vector,
+     "\a\n %n cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this one has "
+     "none.\n Program will exit\n\n",
+     true, status_refused},
+    {k::menu_program_empty,
+     "\a\n %n cannot go into a menu: a program needs its load address and at least one byte.\n Program will "
+     "exit\n\n",
+     true, status_refused},
+    {k::menu_program_place,
+     "\a\n %n cannot go into a menu: it would take %l-%h, and a program must lie within $0801-$CFFF.\n Program "
+     "will exit\n\n",
+     true, status_refused},
+    {k::menu_too_many, "\a\n A menu holds at most 255 entries, not %s.\n Program will exit\n\n", true,
+     status_refused},
+    {k::menu_banks, "\a\n The files need %s banks; an EasyFlash has 63 besides the menu's.\n Program will exit\n\n",
+     true, status_refused},
 };
 
 static_assert(std::size(texts) == std::size_t(failure_kind::count_), "a failure kind without its text");

@@ -22,6 +22,12 @@ void print_fact(char place, const facts& given)
         print(text);
         return;
     }
+    case 'h': {
+        char text[12];
+        std::snprintf(text, sizeof text, "$%04X", unsigned(given.high));
+        print(text);
+        return;
+    }
     default: {  // no fact of the program's: as it stands
         const char as_it_stands[] = {'%', place, '\0'};
         print(as_it_stands);

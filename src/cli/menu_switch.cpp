@@ -1,0 +1,39 @@
+#include "cli/menu_switch.h"
+
+#include "platform/platform.h"
+
+namespace {
+
+// The folder part of a name, with its last separator; empty for none.
+std::string folder_of(const std::string& name)
+{
+    std::size_t separator = name.find_last_of(path_separators);
+    return separator == std::string::npos ? std::string() : name.substr(0, separator + 1);
+}
+
+void name_outputs(job& work, const std::string& stem)
+{
+    work.u4_name = stem + "_U4.bin";
+    work.u3_name = stem + "_U3.bin";
+}
+
+}  // namespace
+
+job menu_of(const std::vector<std::string>& entries, const run_switches& given)
+{
+    job work;
+    work.mode = run_mode::menu;
+    work.entries = entries;
+    work.cartridge_name = entries.front();
+    work.pad_output = given.pad;
+    if (given.menu_named) {
+        name_outputs(work, given.menu_name);
+        work.title_from = given.menu_name;
+    } else if (entries.size() == 1) {
+        derive_chip_names(work);
+        work.title_from = entries.front();
+    } else {
+        name_outputs(work, folder_of(entries.front()) + "menu");
+    }
+    return work;
+}

@@ -1,0 +1,97 @@
+#include "menu/menu_image.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "menu/menu_code.h"
+
+namespace {
+
+void put(chip_images& images, chip which, std::int64_t at, const unsigned char* bytes, std::size_t count)
+{
+    std::memcpy(images.image(which) + at, bytes, count);
+    std::int64_t& length = images.length(which);
+    length = std::max(length, at + std::int64_t(count));
+}
+
+void put_little_endian(unsigned char* at, std::size_t count, std::int64_t value)
+{
+    for (std::size_t i = 0; i < count; ++i, value >>= 8)
+        at[i] = (unsigned char)value;
+}
+
+void put_text(unsigned char* at, const std::string& text, std::size_t size)
+{
+    std::memset(at, 0, size);
+    std::memcpy(at, text.data(), std::min(size, text.size()));
+}
+
+void write_directory(unsigned char* u3, const menu_plan& plan)
+{
+    unsigned char* entry = u3 + directory_at;
+    for (const planned_entry& planned : plan.entries) {
+        put_text(entry + entry_name_at, planned.name, entry_name_size);
+        entry[entry_flags_at] = (unsigned char)(entry_flags + unsigned(planned.type));
+        put_little_endian(entry + entry_bank_at, 2, planned.bank);
+        put_little_endian(entry + entry_offset_at, 2, planned.offset);
+        put_little_endian(entry + entry_size_at, 3, planned.size);
+        entry += directory_entry_size;
+    }
+}
+
+void write_bank_0(chip_images& images, const menu_plan& plan)
+{
+    put(images, chip::u4, 0, menu_program.data(), menu_program.size());
+    unsigned char* u3 = images.image(chip::u3);
+    write_directory(u3, plan);
+    std::memcpy(u3 + name_block_at, name_block_tag, sizeof name_block_tag);
+    put_text(u3 + title_at, plan.title, title_size);
+    put(images, chip::u3, std::int64_t(boot_code_at), boot_code.data(), boot_code.size());
+}
+
+// A cartridge's packets where its mode shows them in its bank: $8000 on in
+// ROML and then ROMH, $E000 on in ROMH.
+void write_cartridge(chip_images& images, const planned_entry& entry, const cartridge_model& model)
+{
+    for (const model_packet& packet : model.packets) {
+        std::int64_t from = cartridge_bank_offset(unsigned(packet.found.load_address));
+        for (std::size_t index = 0; index < packet.bytes.size();) {
+            std::int64_t at = from + std::int64_t(index);
+            chip which = at < bank_size ? chip::u4 : chip::u3;
+            std::int64_t in_chip = at % bank_size;
+            std::size_t step = std::min(packet.bytes.size() - index, std::size_t(bank_size - in_chip));
+            put(images, which, entry.bank * bank_size + in_chip, packet.bytes.data() + index, step);
+            index += step;
+        }
+    }
+}
+
+// A program's file as a stream through the banks' 16 KiB: ROML, then ROMH,
+// then on in the next bank.
+void write_program(chip_images& images, const planned_entry& entry, const program_model& program)
+{
+    std::int64_t stream = entry.bank * stream_bank_size + entry.offset;
+    for (std::size_t index = 0; index < program.file.size();) {
+        std::int64_t bank = stream / stream_bank_size, in_bank = stream % stream_bank_size;
+        chip which = in_bank < bank_size ? chip::u4 : chip::u3;
+        std::int64_t in_chip = in_bank % bank_size;
+        std::size_t step = std::min(program.file.size() - index, std::size_t(bank_size - in_chip));
+        put(images, which, bank * bank_size + in_chip, program.file.data() + index, step);
+        index += step;
+        stream += std::int64_t(step);
+    }
+}
+
+}  // namespace
+
+void compose_menu(chip_images& images, const menu_plan& plan, const std::vector<menu_input>& inputs)
+{
+    erase(images);
+    write_bank_0(images, plan);
+    for (std::size_t at = 0; at < inputs.size(); ++at) {
+        if (inputs[at].is_program())
+            write_program(images, plan.entries[at], inputs[at].program);
+        else
+            write_cartridge(images, plan.entries[at], inputs[at].cartridge);
+    }
+}

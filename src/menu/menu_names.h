@@ -1,0 +1,16 @@
+// The names that a menu shows: a file's name made into at most 16
+// characters that the C64's upper-case character set has.
+#pragma once
+
+#include <string>
+
+#include "menu/menu_format.h"
+
+// Less its folder and its ending (.crt or .prg, in any case), upper case,
+// '_' as a blank, every other character outside A-Z, 0-9, the blank and
+// !"#$%&'()*+,-./:;<=>?@[] as '?', cut to 16 characters. A character is one
+// of UTF-8 (a byte that is not UTF-8 counts as one).
+std::string menu_name(const std::string& file_name);
+
+// The menu's title, from the text whose last part names it; MENU for none.
+std::string menu_title(const std::string& named_by);

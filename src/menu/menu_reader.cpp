@@ -1,0 +1,183 @@
+#include "menu/menu_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+#include "crt/crt_reader.h"
+#include "easyflash/geometry.h"
+#include "platform/platform.h"
+
+namespace {
+
+// The walk's warnings but the one of the header's hardware type.
+class menu_diagnostics final : public diagnostics {
+public:
+    explicit menu_diagnostics(diagnostics& sink) : sink_(sink) {}
+    void warn(const warning& what) override
+    {
+        if (what.kind != warning_kind::not_easyflash_type)
+            sink_.warn(what);
+    }
+
+private:
+    diagnostics& sink_;
+};
+
+bool named_as_program(const std::string& name)
+{
+    return name.size() >= 4 && name[name.size() - 4] == '.' && std::tolower((unsigned char)name[name.size() - 3]) == 'p'
+        && std::tolower((unsigned char)name[name.size() - 2]) == 'r'
+        && std::tolower((unsigned char)name[name.size() - 1]) == 'g';
+}
+
+bool starts_with_signature(std::filebuf& file)
+{
+    char start[signature_size];
+    bool signed_file = file.sgetn(start, std::streamsize(signature_size)) == std::streamsize(signature_size)
+        && std::memcmp(start, cartridge_signature, signature_size) == 0;
+    file.pubseekpos(0, std::ios::in);
+    return signed_file;
+}
+
+failure refusal(failure_kind kind, const std::string& name)
+{
+    return {kind, name};
+}
+
+failure read_program(crt_input& file, const std::string& name, program_model& program)
+{
+    std::int64_t size = file.file_size;
+    if (size <= std::int64_t(load_address_size))
+        return refusal(failure_kind::menu_program_empty, name);
+    unsigned char address[load_address_size];
+    if (file.file.sgetn(reinterpret_cast<char*>(address), 2) != 2)
+        return {failure_kind::second_opening, name};
+    int load = address[0] | address[1] << 8;
+    std::int64_t end = load + size - std::int64_t(load_address_size);
+    if (load < int(program_lowest) || end > std::int64_t(program_end)) {
+        failure what = refusal(failure_kind::menu_program_place, name);
+        what.about.load = load;
+        what.about.high = int(std::min<std::int64_t>(end - 1, 0xFFFFFF));
+        return what;
+    }
+    program.load_address = load;
+    program.file.resize(std::size_t(size));
+    std::memcpy(program.file.data(), address, sizeof address);
+    std::streamsize rest = std::streamsize(size) - 2;
+    if (file.file.sgetn(reinterpret_cast<char*>(program.file.data() + 2), rest) != rest)
+        return {failure_kind::second_opening, name};
+    return {};
+}
+
+// The kind of a cartridge from its header; the failure for none.
+failure kind_of(const cartridge_header& header, const std::string& name, entry_type& type)
+{
+    if (header.is_easyflash())
+        return refusal(failure_kind::menu_easyflash, name);
+    if (header.hardware_type == 5)
+        return refusal(failure_kind::menu_ocean, name);
+    if (header.hardware_type == 0 && header.exrom == 0)
+        type = header.game == 0 ? entry_type::cartridge_16k : entry_type::cartridge_8k;
+    else if (header.hardware_type == 0 && header.exrom == 1 && header.game == 0)
+        type = entry_type::ultimax;
+    else {
+        failure what = refusal(failure_kind::menu_cartridge_kind, name);
+        what.about.type = header.hardware_type;
+        what.about.exrom = header.exrom;
+        what.about.game = header.game;
+        return what;
+    }
+    return {};
+}
+
+bool within(const packet& found, unsigned start, unsigned end)
+{
+    return unsigned(found.load_address) >= start && unsigned(found.load_address) + unsigned(found.chip_length) <= end;
+}
+
+bool shows(entry_type type, const packet& found)
+{
+    if (found.bank != 0)
+        return false;
+    switch (type) {
+    case entry_type::cartridge_8k: return within(found, roml_start, window_8k_end);
+    case entry_type::cartridge_16k: return within(found, roml_start, window_16k_end);
+    default:
+        return within(found, roml_start, window_8k_end) || within(found, ultimax_romh_start, address_end)
+            || (unsigned(found.load_address) == roml_start && found.chip_length <= int(stream_bank_size));
+    }
+}
+
+// Each packet where its kind shows it, and no byte of the bank twice.
+class packet_admission {
+public:
+    packet_admission(entry_type type, const std::string& name) : type_(type), name_(name) {}
+
+    failure operator()(const packet& found)
+    {
+        if (!shows(type_, found)) {
+            failure what = refusal(failure_kind::menu_packet, name_);
+            what.about.offset = found.offset;
+            what.about.bank = found.bank;
+            what.about.load = found.load_address;
+            what.about.size = found.chip_length;
+            return what;
+        }
+        std::size_t from = std::size_t(cartridge_bank_offset(unsigned(found.load_address)));
+        auto first = written_.begin() + long(from), last = first + found.chip_length;
+        if (std::find(first, last, true) != last)
+            return {failure_kind::menu_packet_twice, name_, found.offset};
+        std::fill(first, last, true);
+        return {};
+    }
+
+    bool wrote(std::size_t at) const { return written_[at]; }
+    bool wrote_roml() const { return std::find(written_.begin(), written_.begin() + bank_size, true) != written_.begin() + bank_size; }
+
+private:
+    entry_type type_;
+    const std::string& name_;
+    std::vector<bool> written_ = std::vector<bool>(std::size_t(stream_bank_size), false);
+};
+
+failure read_cartridge(crt_input& file, const std::string& name, menu_input& input, diagnostics& sink)
+{
+    cartridge_model& model = input.cartridge;
+    menu_diagnostics quiet(sink);
+    if (failure what = read_header(file, model.header, quiet))
+        return what;
+    if (failure what = kind_of(model.header, name, input.type))
+        return what;
+    packet_admission admission(input.type, name);
+    model_builder builder(model, [&admission](const packet& found) { return admission(found); });
+    if (failure what = walk_packets(file, model.header, builder, quiet))
+        return what;
+    if (input.type != entry_type::ultimax)
+        return {};
+    std::size_t vector_at = std::size_t(cartridge_bank_offset(ultimax_vector));
+    if (!admission.wrote(vector_at) || !admission.wrote(vector_at + 1))
+        return refusal(failure_kind::menu_no_vector, name);
+    if (!admission.wrote_roml())
+        input.type = entry_type::ultimax_romh;
+    return {};
+}
+
+}  // namespace
+
+failure read_menu_input(const std::string& name, menu_input& input, diagnostics& sink)
+{
+    input.file_name = name;
+    if (name_taken(name) && !is_regular_file(name))
+        return refusal(failure_kind::menu_neither, name);
+    auto file = std::make_unique<crt_input>();
+    if (failure what = open_input(*file, name, sink))
+        return what;
+    if (starts_with_signature(file->file))
+        return read_cartridge(*file, name, input, sink);
+    if (!named_as_program(name))
+        return refusal(failure_kind::menu_neither, name);
+    input.type = entry_type::program;
+    return read_program(*file, name, input.program);
+}

@@ -1,0 +1,91 @@
+#include "run/run_menu.h"
+
+#include <vector>
+
+#include "menu/menu_image.h"
+#include "menu/menu_names.h"
+#include "menu/menu_reader.h"
+#include "menu/menu_text.h"
+#include "output/chip_outputs.h"
+#include "texts/console.h"
+#include "texts/warning_texts.h"
+
+namespace {
+
+// A file's warnings, and the failures of its walk, come after its name.
+class file_diagnostics final : public diagnostics {
+public:
+    explicit file_diagnostics(const std::string& name) : name_(name) {}
+
+    void warn(const warning& what) override
+    {
+        name_once();
+        print_warning(what);
+    }
+
+    void name_once()
+    {
+        if (named_)
+            return;
+        named_ = true;
+        print("Input filename:  \n");
+        print(name_);
+        print("\n\n");
+    }
+
+private:
+    const std::string& name_;
+    bool named_ = false;
+};
+
+failure read_inputs(const job& work, std::vector<menu_input>& inputs)
+{
+    if (failure what = check_entry_count(work.entries.size()))
+        return what;
+    inputs.resize(work.entries.size());
+    for (std::size_t at = 0; at < inputs.size(); ++at) {
+        file_diagnostics sink(work.entries[at]);
+        failure what = read_menu_input(work.entries[at], inputs[at], sink);
+        // The walk's failures do not name the file; the rest do.
+        if (what && what.about.name.empty())
+            sink.name_once();
+        if (what)
+            return what;
+    }
+    return {};
+}
+
+void print_outputs(const job& work)
+{
+    print("U4 output file: \n");
+    print(work.u4_name);
+    print("\n\nU3 output file: \n");
+    print(work.u3_name);
+    print("\n\n");
+}
+
+}  // namespace
+
+failure make_menu(const job& work, chip_images& images, std::optional<menu_plan>& made)
+{
+    std::vector<menu_input> inputs;
+    if (failure what = read_inputs(work, inputs))
+        return what;
+    menu_plan plan;
+    if (failure what = plan_menu(inputs, menu_title(work.title_from), plan))
+        return what;
+    print_menu_table(plan);
+    print_outputs(work);
+    chip_outputs outputs{work.u4_name, work.u3_name, {}, {}};
+    if (failure what = create_outputs(outputs, {}))
+        return what;
+    compose_menu(images, plan, inputs);
+    if (work.pad_output)
+        pad(images);
+    if (failure what = write_images(outputs, images))
+        return what;
+    print(menu_closing_line(plan));
+    print("\n");
+    made = std::move(plan);
+    return {};
+}
