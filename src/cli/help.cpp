@@ -13,7 +13,8 @@ void print_help()
     print("Using -l after filename lists the packets and writes nothing.\n");
     print("Using -j after filename builds it from inputfile_U4.bin and _U3.bin.\n");
     print("Using -s after filename adds start-up code so that an EasyFlash starts it.\n");
-    print("--pad, --list, --join and --start are the same as -p, -l, -j and -s.\n");
+    print("Using -m after the filenames builds one cartridge with a menu of them all.\n");
+    print("--pad, --list, --join, --start and --menu are the same as -p, -l, -j, -s and -m.\n");
     print("Several .crt files (or _U4.bin and _U3.bin pairs) at once are done in turn.\n\n\n");
     print(prompt);
 }

@@ -37,10 +37,11 @@ endfunction()
 
 foreach(form "romtwine\n" "romtwine file\n" "romtwine file -p\n" "romtwine file -l\n"
         "romtwine file -j\n" "romtwine file -s\n" "romtwine file -p -s\n" "romtwine file file ... [-l | -p | -s | -p -s]\n"
+        "romtwine file ... -m [name] [-p]\n"
         "romtwine -h\n" "romtwine --help\n" "romtwine --version\n")
     expect_in_page("the command line form" "       ${form}")
 endforeach()
-foreach(spellings "-p, /p, -P, /P, --pad" "-l, /l, -L, /L, --list" "-j, /j, -J, /J, --join" "-s, /s, -S, /S, --start"
+foreach(spellings "-p, /p, -P, /P, --pad" "-l, /l, -L, /L, --list" "-j, /j, -J, /J, --join" "-s, /s, -S, /S, --start" "-m, /m, -M, /M, --menu"
         "-h, /h, -?, /?, --help"
         "--version")
     expect_in_page("the switch" "\n       ${spellings}\n")

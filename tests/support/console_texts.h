@@ -28,7 +28,8 @@ inline std::string help()
            "Using -l after filename lists the packets and writes nothing.\n"
            "Using -j after filename builds it from inputfile_U4.bin and _U3.bin.\n"
            "Using -s after filename adds start-up code so that an EasyFlash starts it.\n"
-           "--pad, --list, --join and --start are the same as -p, -l, -j and -s.\n"
+           "Using -m after the filenames builds one cartridge with a menu of them all.\n"
+           "--pad, --list, --join, --start and --menu are the same as -p, -l, -j, -s and -m.\n"
            "Several .crt files (or _U4.bin and _U3.bin pairs) at once are done in turn.\n\n\n"
         + prompt;
 }

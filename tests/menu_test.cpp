@@ -1,0 +1,476 @@
+// One cartridge with a menu of several files (-m), as a user meets it: the
+// files built in a fresh folder, the program run there, and the exact
+// console bytes, the status and the chip images checked against the layout
+// that EasyFlash menus read (tests/support/menu_images.h): cartridges in
+// whole banks from bank 1, programs streamed through the banks' 16 KiB, the
+// directory and the name block in U3 bank 0. Every file that cannot go in
+// ends the run with status 32 before any output is created or changed.
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "chip_sizes.h"
+#include "cli_table.h"
+#include "console_texts.h"
+#include "crt_builder.h"
+#include "menu_images.h"
+#include "test_names.h"
+
+namespace {
+
+using crt::bytes;
+using crt::packet;
+using crt::operator+;
+using crt::operator+=;
+using menu_side::entry;
+
+// ---- Files of a menu ----
+
+entry game_8k(const std::string& file = "game.crt", const std::string& shown = "GAME")
+{
+    return menu_side::cartridge(file, shown, menu_side::cartridge_8k, {{0, 0x8000, crt::pattern(8192, 1)}});
+}
+
+entry two_packet_16k(const std::string& file = "big.crt", const std::string& shown = "BIG")
+{
+    return menu_side::cartridge(file, shown, menu_side::cartridge_16k,
+                                {{0, 0x8000, crt::pattern(8192, 2)}, {0, 0xA000, crt::pattern(8192, 3)}});
+}
+
+entry tool(const std::string& file = "tool.prg", const std::string& shown = "TOOL", std::size_t size = 10000)
+{
+    return menu_side::program_file(file, shown, 0x0801, crt::pattern(size, 4));
+}
+
+entry ultimax_4k(const std::string& file = "ult4k.crt", const std::string& shown = "ULT4K")
+{
+    return menu_side::cartridge(file, shown, menu_side::ultimax_romh, {{0, 0xF000, crt::pattern(4096, 5)}});
+}
+
+std::vector<std::string> names_of(const std::vector<entry>& entries)
+{
+    std::vector<std::string> names;
+    for (const entry& e : entries)
+        names.push_back(e.file);
+    return names;
+}
+
+setup_step writes_all(const std::vector<entry>& entries)
+{
+    return [entries](const fs::path& dir) {
+        for (const entry& e : entries)
+            writes(e.file, e.contents)(dir);
+    };
+}
+
+std::vector<std::string> operator+(std::vector<std::string> left, const std::vector<std::string>& right)
+{
+    left.insert(left.end(), right.begin(), right.end());
+    return left;
+}
+
+// The files written into STEM_U4.bin and STEM_U3.bin with these switches
+// after the names.
+cli_case builds(const std::string& name, const std::vector<entry>& entries, const std::vector<std::string>& switches,
+                const std::string& stem, const std::string& title, bool padded = false)
+{
+    c64::chip_images made = menu_side::images(entries, title, padded);
+    return {name,
+            writes_all(entries),
+            names_of(entries) + switches,
+            menu_side::run_text(entries, title, stem),
+            0,
+            {{stem + "_U4.bin", made.u4}, {stem + "_U3.bin", made.u3}}};
+}
+
+// ---- Runs that end before anything is written ----
+
+const bytes old_output = {'o', 'l', 'd'};
+
+// A good cartridge, then the file that the setup writes (named `bad`),
+// with games_U4.bin there already: the run ends with the text, games_U4.bin
+// is left as it was and games_U3.bin never made.
+cli_case refused(const std::string& name, const std::string& bad, setup_step setup, const std::string& text,
+                 int status = 32)
+{
+    entry good = game_8k("a.crt");
+    setup_step all = [=](const fs::path& dir) {
+        writes(good.file, good.contents)(dir);
+        writes("games_U4.bin", old_output)(dir);
+        if (setup)
+            setup(dir);
+    };
+    return {name, all, {"a.crt", bad, "-m", "games"}, texts::banner() + text, status,
+            {{"games_U4.bin", old_output}, {"games_U3.bin", std::nullopt}}};
+}
+
+cli_case refused_file(const std::string& name, const std::string& bad, const bytes& contents, const std::string& why)
+{
+    return refused(name, bad, writes(bad, contents), "\a\n " + bad + why + "\n Program will exit\n\n" + texts::prompt);
+}
+
+bytes normal(unsigned hardware_type, unsigned exrom, unsigned game, const std::vector<packet>& packets)
+{
+    bytes file = crt::header(hardware_type);
+    file[0x18] = (unsigned char)exrom;
+    file[0x19] = (unsigned char)game;
+    for (const packet& p : packets)
+        file += crt::chip(p);
+    return file;
+}
+
+bytes prg(unsigned load, std::size_t size)
+{
+    bytes file = {(unsigned char)load, (unsigned char)(load >> 8)};
+    return file + crt::pattern(size, 9);
+}
+
+std::string packet_outside(std::int64_t offset, unsigned bank, unsigned load, unsigned size)
+{
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  " cannot go into a menu: its CHIP packet at offset %lld (bank %u, load $%04X, %u bytes) lies outside "
+                  "what its kind of cartridge shows in bank 0.",
+                  (long long)offset, bank, load, size);
+    return text;
+}
+
+std::string program_place(unsigned load, unsigned last)
+{
+    char text[120];
+    std::snprintf(text, sizeof text,
+                  " cannot go into a menu: it would take $%04X-$%04X, and a program must lie within $0801-$CFFF.", load,
+                  last);
+    return text;
+}
+
+const std::string no_program = " cannot go into a menu: a program needs its load address and at least one byte.";
+const std::string neither = " is neither a cartridge nor a program (.prg): it cannot go into a menu.";
+
+std::string switches_apart(const std::string& switches)
+{
+    return texts::banner() + "\a\n These switches do not go together: " + switches + "\n Program will exit\n\n"
+        + texts::prompt;
+}
+
+// ---- The table ----
+
+struct menu_case {
+    std::string name;
+    std::function<cli_case()> make;
+};
+
+std::vector<menu_case> building_cases()
+{
+    std::vector<menu_case> cases;
+    auto add = [&](const std::string& name, std::function<cli_case()> make) { cases.push_back({name, make}); };
+
+    add("every kind of entry", [] {
+        std::vector<entry> all = {
+            game_8k(),
+            two_packet_16k(),
+            menu_side::cartridge("one16k.crt", "ONE16K", menu_side::cartridge_16k, {{0, 0x8000, crt::pattern(16384, 6)}}),
+            menu_side::cartridge("ult.crt", "ULT", menu_side::ultimax,
+                                 {{0, 0x8000, crt::pattern(8192, 7)}, {0, 0xE000, crt::pattern(8192, 8)}}),
+            ultimax_4k(),
+            tool(),
+            menu_side::program_file("high.prg", "HIGH", 0xC000, crt::pattern(4096, 10)),
+        };
+        return builds("", all, {"-m", "games"}, "games", "GAMES");
+    });
+    add("the table as it stands", [] {
+        cli_case c = builds("", {game_8k(), tool(), ultimax_4k()}, {"-m", "games"}, "games", "GAMES");
+        c.output = texts::banner() + "Menu title: GAMES\n\n"
+            "entry  name              kind                bank   size\n"
+            "    1  GAME              8K cartridge           1   8192\n"
+            "    2  TOOL              program at $0801       3  10002\n"
+            "    3  ULT4K             Ultimax cartridge      2   8192\n"
+            "\nU4 output file: \ngames_U4.bin\n\nU3 output file: \ngames_U3.bin\n\n"
+            "Cartridge with a menu: 3 entries in banks 1 to 3, 60 banks free.\n"
+            + texts::done();
+        return c;
+    });
+    add("programs stream across banks after the cartridges", [] {
+        return builds("", {tool("p1.prg", "P1", 10000), game_8k(), tool("p2.prg", "P2", 20000), tool("p3.prg", "P3", 1),
+                           two_packet_16k(), tool("p4.prg", "P4", 16382)},
+                      {"-m", "games"}, "games", "GAMES");
+    });
+    add("a cartridge named .prg is a cartridge", [] {
+        return builds("", {game_8k("cart.prg", "CART"), tool()}, {"-m", "games"}, "games", "GAMES");
+    });
+    add("63 cartridges fill the chips", [] {
+        std::vector<entry> all(63, game_8k("a.crt", "A"));
+        return builds("", all, {"-m", "full"}, "full", "FULL");
+    });
+    for (const char* spelling : {"-m", "/m", "-M", "/M", "--menu"})
+        add(std::string("spelled ") + spelling, [spelling] {
+            return builds("", {game_8k(), tool()}, {spelling}, "menu", "MENU");
+        });
+    for (std::vector<std::string> switches : std::vector<std::vector<std::string>>{
+             {"-m", "games", "-p"}, {"-p", "-m", "games"}, {"--pad", "--menu", "games"}, {"-m", "games", "/P"}})
+        add("padded with " + switches.front() + " " + switches.back(), [switches] {
+            return builds("", {game_8k(), tool()}, switches, "games", "GAMES", true);
+        });
+    for (std::vector<std::string> switches : std::vector<std::vector<std::string>>{
+             {"-s", "-m", "games"}, {"-m", "games", "-s"}, {"-p", "-s", "-m", "games"}})
+        add("-s ignored with " + switches.front() + " " + switches.back(), [switches] {
+            bool padded = switches.front() == "-p";
+            return builds("", {game_8k(), tool()}, switches, "games", "GAMES", padded);
+        });
+    add("one file without a name: the names of its conversion", [] {
+        return builds("", {tool("game.prg", "GAME")}, {"-m"}, "game", "GAME");
+    });
+    add("several without a name: menu in the first file's folder", [] {
+        return builds("", {game_8k("sub/a.crt", "A"), tool("b.prg", "B")}, {"-m"}, "sub/menu", "MENU");
+    });
+    add("a name with a folder", [] {
+        cli_case c = builds("", {game_8k(), tool()}, {"-m", "out/my_games"}, "out/my_games", "MY GAMES");
+        setup_step files = c.setup;
+        c.setup = [files](const fs::path& dir) {
+            fs::create_directory(dir / "out");
+            files(dir);
+        };
+        return c;
+    });
+    add("a name with an ending", [] {
+        return builds("", {game_8k(), tool()}, {"-m", "games.crt"}, "games.crt", "GAMES");
+    });
+    add("names cut, upper case, odd characters", [] {
+        return builds("",
+                      {game_8k("my_game (v1.2)!.CRT", "MY GAME (V1.2)!"),
+                       tool("a_very_long_name_of_a_tool.prg", "A VERY LONG NAME"),
+                       tool("Spiele-\xC3\xA4\xC3\xB6\xC3\xBC\xE2\x82\xAC.PRG", "SPIELE-????"),
+                       tool("x{y}~^`.prg", "X?Y????"), tool("tool.prg.prg", "TOOL.PRG"), tool("notes.txt.prg", "NOTES.TXT")},
+                      {"-m", "\xC3\xA9t\xC3\xA9_2024_collection_of_games"}, "\xC3\xA9t\xC3\xA9_2024_collection_of_games",
+                      "?T? 2024 COLLECT");
+    });
+    add("one file's title from its name", [] {
+        return builds("", {game_8k("Great_Game.crt", "GREAT GAME")}, {"-m"}, "Great_Game", "GREAT GAME");
+    });
+    add("the walk's warnings after the file's name, not the hardware type's", [] {
+        entry stray = game_8k("stray.crt", "STRAY");
+        stray.contents += bytes{1, 2, 3};
+        cli_case c = builds("", {game_8k(), stray}, {"-m", "games"}, "games", "GAMES");
+        c.output = texts::banner() + "Input filename:  \nstray.crt\n\n" + texts::stray_after_last(3)
+            + c.output.substr(texts::banner().size());
+        return c;
+    });
+    return cases;
+}
+
+std::vector<menu_case> refusing_cases()
+{
+    std::vector<menu_case> cases;
+    auto add = [&](const std::string& name, std::function<cli_case()> make) { cases.push_back({name, make}); };
+    const packet rom_8k = {0, 0x8000, crt::pattern(8192, 1)};
+
+    add("an EasyFlash cartridge", [=] {
+        return refused_file("", "ef.crt", normal(32, 1, 0, {rom_8k}),
+                            " is an EasyFlash cartridge: it fills the chips from bank 0 and needs a cartridge of its own.");
+    });
+    add("an Ocean cartridge", [=] {
+        return refused_file("", "ocean.crt", normal(5, 0, 0, {rom_8k}),
+                            " is an Ocean cartridge: it starts at bank 0 and needs a cartridge of its own, which -s gives it.");
+    });
+    add("another hardware type", [=] {
+        return refused_file("", "ar.crt", normal(1, 0, 0, {rom_8k}),
+                            " cannot go into a menu: it takes normal 8K, 16K and Ultimax cartridges (hardware type 0), not "
+                            "hardware type 1 with EXROM line 0, GAME line 0.");
+    });
+    add("no cartridge lines active", [=] {
+        return refused_file("", "off.crt", normal(0, 1, 1, {rom_8k}),
+                            " cannot go into a menu: it takes normal 8K, 16K and Ultimax cartridges (hardware type 0), not "
+                            "hardware type 0 with EXROM line 1, GAME line 1.");
+    });
+    struct shape {
+        const char* name;
+        unsigned exrom, game;
+        std::vector<packet> packets;
+        std::int64_t offset;  // of the packet refused
+    };
+    for (const shape& s : std::vector<shape>{
+             {"8K in bank 1", 0, 1, {{1, 0x8000, crt::pattern(8192, 1)}}, 64},
+             {"8K at $A000", 0, 1, {{0, 0xA000, crt::pattern(8192, 1)}}, 64},
+             {"8K of one byte more", 0, 1, {{0, 0x8000, crt::pattern(8193, 1)}}, 64},
+             {"8K second packet at $9000 of 8 KiB", 0, 1, {{0, 0x8000, crt::pattern(4096, 1)}, {0, 0x9000, crt::pattern(8192, 2)}}, 64 + 16 + 4096},
+             {"16K of 16 KiB at $A000", 0, 0, {{0, 0xA000, crt::pattern(16384, 1)}}, 64},
+             {"16K at $E000", 0, 0, {{0, 0xE000, crt::pattern(8192, 1)}}, 64},
+             {"Ultimax at $C000", 1, 0, {{0, 0xE000, crt::pattern(8192, 1)}, {0, 0xC000, crt::pattern(4096, 1)}}, 64 + 16 + 8192},
+             {"Ultimax of 16 KiB at $A000", 1, 0, {{0, 0xA000, crt::pattern(16384, 1)}}, 64},
+         })
+        add(std::string("a packet outside its kind: ") + s.name, [=] {
+            const packet& bad = s.packets.back();
+            return refused_file("", "odd.crt", normal(0, s.exrom, s.game, s.packets),
+                                packet_outside(s.offset, bad.bank, bad.load, unsigned(bad.data.size())));
+        });
+    add("two packets on one place", [=] {
+        return refused_file("", "twice.crt", normal(0, 0, 1, {rom_8k, {0, 0x9000, crt::pattern(16, 2)}}),
+                            " cannot go into a menu: its CHIP packet at offset 8272 writes bytes that an earlier packet "
+                            "wrote.");
+    });
+    add("an Ultimax cartridge without its reset vector", [=] {
+        return refused_file("", "novector.crt", normal(0, 1, 0, {{0, 0xE000, crt::pattern(4096, 1)}}),
+                            " cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this "
+                            "one has none.");
+    });
+    for (std::size_t size : {0, 1, 2})
+        add("a program of " + std::to_string(size) + " bytes", [=] {
+            return refused_file("", "empty.prg", bytes(size, 1), no_program);
+        });
+    add("a program at $0800", [] { return refused_file("", "low.prg", prg(0x0800, 100), program_place(0x0800, 0x0863)); });
+    add("a program at $0000", [] { return refused_file("", "zero.prg", prg(0, 1), program_place(0, 0)); });
+    add("a program up to $D000", [] {
+        return refused_file("", "long.PRG", prg(0xC000, 4097), program_place(0xC000, 0xD000));
+    });
+    add("a program past $FFFF", [] {
+        return refused_file("", "wrap.prg", prg(0xFFF0, 32), program_place(0xFFF0, 0x1000F));
+    });
+    add("no signature and not .prg", [] { return refused_file("", "notes.txt", bytes(100, 'x'), neither); });
+    add("no signature, named .crt", [] { return refused_file("", "fake.crt", bytes(100, 'x'), neither); });
+    add("a chip image", [] { return refused_file("", "old_U4.bin", crt::pattern(8192, 1), neither); });
+    add("a folder", [] {
+        return refused("", "dir.prg", [](const fs::path& dir) { fs::create_directory(dir / "dir.prg"); },
+                       "\a\n dir.prg" + neither + "\n Program will exit\n\n" + texts::prompt);
+    });
+    add("a missing file", [] {
+        return refused("", "gone.prg", nullptr, texts::input_error("gone.prg"), 1);
+    });
+    add("a damaged cartridge", [] {
+        bytes cut = normal(0, 0, 1, {{0, 0x8000, crt::pattern(8192, 1)}});
+        cut.resize(64 + 16 + 100);
+        return refused("", "cut.crt", writes("cut.crt", cut),
+                       "Input filename:  \ncut.crt\n\n" + texts::cut_short(64), 16);
+    });
+    add("256 entries", [] {
+        cli_case c = refused("", "a.crt", nullptr, "\a\n A menu holds at most 255 entries, not 256.\n Program will exit\n\n"
+                                                       + texts::prompt);
+        c.arguments = std::vector<std::string>(256, "a.crt") + std::vector<std::string>{"-m", "games"};
+        return c;
+    });
+    add("64 banks", [] {
+        cli_case c = refused("", "a.crt", nullptr,
+                             "\a\n The files need 64 banks; an EasyFlash has 63 besides the menu's.\n Program will exit\n\n"
+                                 + texts::prompt);
+        c.arguments = std::vector<std::string>(64, "a.crt") + std::vector<std::string>{"-m", "games"};
+        return c;
+    });
+    add("programs and a cartridge need 64 banks", [] {
+        cli_case c = refused("", "big.prg", writes("big.prg", prg(0x0801, 0xD000 - 0x0801)),
+                             "\a\n The files need 64 banks; an EasyFlash has 63 besides the menu's.\n Program will exit\n\n"
+                                 + texts::prompt);
+        c.arguments = std::vector<std::string>{"a.crt"} + std::vector<std::string>(20, "big.prg")
+            + std::vector<std::string>{"-m", "games"};
+        return c;
+    });
+    add("an output that is an input", [] {
+        cli_case c = refused("", "games_U4.bin", nullptr, texts::output_shared("games_U4.bin"), 2);
+        return c;
+    });
+    add("an output that is an input through a link", [] {
+        cli_case c = refused("", "link.prg", [](const fs::path& dir) {
+            writes("games_U3.bin", prg(0x0801, 10))(dir);
+            fs::create_symlink("games_U3.bin", dir / "link.prg");
+        }, texts::output_shared("games_U3.bin"), 2);
+        c.files.back().contents = prg(0x0801, 10);
+        c.where = platform::posix_only;
+        return c;
+    });
+    for (std::vector<std::string> switches : std::vector<std::vector<std::string>>{
+             {"-m", "-l"}, {"-l", "-m"}, {"-j", "-m", "games"}, {"-m", "games", "-m"}, {"-p", "-m", "-p"},
+             {"-m", "games", "--list"}})
+        add("switches apart: " + switches.front() + " " + switches.back(), [switches] {
+            std::string given;
+            for (const std::string& word : switches)
+                if (word != "games")
+                    given += (given.empty() ? "" : " ") + word;
+            cli_case c = refused("", "b.prg", writes("b.prg", prg(0x0801, 10)), switches_apart(given).substr(texts::banner().size()), 1);
+            c.arguments = std::vector<std::string>{"a.crt", "b.prg"} + switches;
+            return c;
+        });
+    return cases;
+}
+
+// Odd programs and cartridges at the limits of what goes in: each built,
+// run and compared byte for byte with the layout.
+std::vector<menu_case> limit_cases()
+{
+    std::vector<menu_case> cases;
+    auto add = [&](const std::string& name, std::function<cli_case()> make) { cases.push_back({name, make}); };
+    add("a program of one byte at $0801", [] {
+        return builds("", {game_8k(), tool("one.prg", "ONE", 1)}, {"-m", "games"}, "games", "GAMES");
+    });
+    add("a program from $0801 to $CFFF", [] {
+        return builds("", {tool("whole.prg", "WHOLE", 0xD000 - 0x0801), tool("next.prg", "NEXT", 3)}, {"-m", "games"},
+                      "games", "GAMES");
+    });
+    add("a program of one byte at $CFFF", [] {
+        return builds("", {menu_side::program_file("top.prg", "TOP", 0xCFFF, {0x42}), game_8k()}, {"-m", "games"}, "games",
+                      "GAMES");
+    });
+    add("a program that ends a bank exactly", [] {
+        return builds("", {tool("full.prg", "FULL", 16384 - 2), tool("next.prg", "NEXT", 5)}, {"-m", "games"}, "games",
+                      "GAMES");
+    });
+    add("a 16 KiB packet and its two halves", [] {
+        bytes rom = crt::pattern(16384, 11);
+        return builds("",
+                      {menu_side::cartridge("one.crt", "ONE", menu_side::cartridge_16k, {{0, 0x8000, rom}}),
+                       menu_side::cartridge("two.crt", "TWO", menu_side::cartridge_16k,
+                                            {{0, 0xA000, bytes(rom.begin() + 8192, rom.end())},
+                                             {0, 0x8000, bytes(rom.begin(), rom.begin() + 8192)}})},
+                      {"-m", "games"}, "games", "GAMES");
+    });
+    add("an Ultimax cartridge of one 16 KiB packet", [] {
+        return builds("", {menu_side::cartridge("u16.crt", "U16", menu_side::ultimax, {{0, 0x8000, crt::pattern(16384, 12)}})},
+                      {"-m"}, "u16", "U16");
+    });
+    add("packets of no bytes", [] {
+        return builds("",
+                      {menu_side::cartridge("none.crt", "NONE", menu_side::cartridge_8k, {{0, 0x8000, {}}}),
+                       menu_side::cartridge("small.crt", "SMALL", menu_side::cartridge_16k,
+                                            {{0, 0xA000, {}}, {0, 0xB000, crt::pattern(4096, 13)}, {0, 0xC000, {}}})},
+                      {"-m", "games"}, "games", "GAMES");
+    });
+    add("names with every character", [] {
+        // Every printable ASCII character but the path separators (and, for
+        // Windows, those its file names cannot hold), 16 to a name.
+        std::string all;
+        for (char c = ' '; c <= '~'; ++c)
+            if (c != '/' && (!windows_program() || std::string("\\:*?\"<>|").find(c) == std::string::npos))
+                all += c;
+        std::vector<entry> entries;
+        for (std::size_t at = 0; at < all.size(); at += 12) {
+            std::string part = all.substr(at, 12);
+            std::string shown;
+            for (char c : part)
+                shown += c == '_' ? ' '
+                    : c >= 'a' && c <= 'z' ? char(c - 32)
+                    : std::string(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]").find(c) != std::string::npos ? c
+                    : '?';
+            entries.push_back(tool("n" + part + ".prg", "N" + shown.substr(0, 15), 10 + at));
+        }
+        return builds("", entries, {"-m", "games"}, "games", "GAMES");
+    });
+    return cases;
+}
+
+class menu_runs : public testing::TestWithParam<menu_case> {};
+
+TEST_P(menu_runs, prints_exits_and_leaves_files_as_expected)
+{
+    cli_case c = GetParam().make();
+    c.name = GetParam().name;
+    run_cli_case(c);
+}
+
+std::string case_name(const testing::TestParamInfo<menu_case>& info)
+{
+    return test_name(info.param.name) + "_" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(builds, menu_runs, testing::ValuesIn(building_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(refuses, menu_runs, testing::ValuesIn(refusing_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(limits, menu_runs, testing::ValuesIn(limit_cases()), case_name);
+
+}  // namespace
