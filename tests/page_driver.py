@@ -98,6 +98,17 @@ class Page:
         """Ticks or clears "add start-up code", and waits for the run it may start."""
         self._set_box("startup", on)
 
+    def set_menu(self, name):
+        """With a name ("" for none), types it and ticks "One cartridge with a
+        menu"; with None clears the box. Waits for the run it may start."""
+        if name is not None:
+            field = self.driver.find_element("id", "menuname")
+            if field.get_attribute("value") != name:
+                self.driver.execute_script(
+                    "arguments[0].value = arguments[1]; arguments[0].dispatchEvent(new Event('change'))", field, name)
+                self._wait_until_idle()
+        self._set_box("menu", name is not None)
+
     def _set_box(self, box_id, on):
         box = self.driver.find_element("id", box_id)
         if box.is_selected() != on:
@@ -190,6 +201,8 @@ class Page:
                     return [c.dataset.chip, Number(c.dataset.bank), marks.length, c.getAttribute("aria-label")];
                 }),
                 map_note: text("map-note"),
+                menu_rows: Array.from(document.querySelectorAll("#menu-table tbody tr"),
+                                      (tr) => Array.from(tr.cells, (cell) => cell.textContent)),
                 offered: document.getElementById("shown-choice").hidden ? []
                     : Array.from(document.getElementById("shown").options, (o) => o.text),
                 timing: Object.assign({}, document.getElementById("timing").dataset),

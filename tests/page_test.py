@@ -6,7 +6,9 @@ compared with what this build's program prints and writes for the same
 files, run here: the console texts, the status, the downloads' names and
 bytes, the cartridges offered in #shown, the listing, the start line and the
 chip map drawn from the listing. The boxes give the program their switches
-after the names (-p, -s, or both), for one file or several. Then the page as
+after the names (-p, -s, or both), for one file or several; the menu box
+and its name give -m NAME (and -p), and the page shows the menu's table as
+the program prints it. Then the page as
 a whole: one WebAssembly instance for all choices, picking the cartridge
 shown, the boxes after a run, no request at all, and the layout at 1280 and
 at 390 pixels.
@@ -47,6 +49,7 @@ class Case:
     overwritten: tuple = ()   # the map's overwritten cells, (chip, bank)
     start_up_mode: str = None # the mode that start-up code would start the cartridge shown in
     says: tuple = ()          # words of the page's own that the result line holds
+    menu: str = None          # with "One cartridge with a menu" ticked and this name ("" for none)
 
 
 def images(*stems):
@@ -115,6 +118,12 @@ CASES = [
          downloads=images("normal_8k", "easy") + ("pair.crt",),
          offered=("normal_8k.crt", "freezer.crt", "pair.crt", "easy.crt"), start_up_mode="8K",
          says=("freezer.crt, status 32", "never padded or given start-up code")),
+    Case("a menu of two cartridges and a program", ["normal_8k.crt", "normal_16k.crt", "tool.prg"], 0,
+         menu="games", downloads=images("games"), says=("Cartridge with a menu: 3 entries in banks 1 to 3",)),
+    Case("a menu, no name, padded, dropped", ["tool.prg", "normal_8k.crt"], 0, menu="", pad=True, drop=True,
+         downloads=images("menu")),
+    Case("a menu with an EasyFlash cartridge: refused as the program says", ["normal_8k.crt", "easy.crt"], 32,
+         menu="games", downloads=(), says=("easy.crt is an EasyFlash cartridge",)),
 ]
 
 # Copies of the generated inputs under names a user may have; in another
@@ -157,6 +166,8 @@ def takes(name):
 
 def switches(case):
     """The boxes' switches, after the names: for one file as for several."""
+    if case.menu is not None:
+        return ["-m", prompt_name(case.menu or "menu")] + (["-p"] if case.pad else [])
     return (["-p"] if case.pad else []) + (["-s"] if case.start_up else [])
 
 
@@ -164,6 +175,14 @@ def switches(case):
 START_UP = re.compile(r"(?:Start-up code added|No start-up code added): .*")
 # What a listing says that start-up code would do.
 START_UP_MODE = re.compile(r"With -s, romtwine adds start-up code that starts it in (8K|16K) mode\.")
+
+
+# A line of the menu's table: entry, name, kind, bank, size.
+MENU_ROW = re.compile(r" *(\d+)  (.{16})  (.{17})  +(\d+) +(\d+)")
+
+
+def menu_rows(console):
+    return [[m[1], m[2].rstrip(), m[3].rstrip(), m[4], m[5]] for m in map(MENU_ROW.fullmatch, console.split("\n")) if m]
 
 
 # ---- The chip map, from the listing ------------------------------------------
@@ -223,7 +242,7 @@ def map_cells(listing, status):
 # ---- What the page must show ------------------------------------------------
 
 def nothing_shown():
-    return {"status": None, "console": "", "listing": "", "downloads": {}, "offered": [],
+    return {"status": None, "console": "", "listing": "", "downloads": {}, "offered": [], "menu_rows": [],
             "cells": map_cells("", None), "start": "", "starts": None, "listing_status": None,
             "start_up_mode": None, "start_up_lines": []}
 
@@ -247,7 +266,7 @@ def expected_page(case, inputs, program):
     shown_part gives for the first cartridge offered; with the native run."""
     expected = nothing_shown()
     names = [Path(path).name for path in case.files]
-    if not all(map(takes, names)) or len(set(names)) < len(names):
+    if (case.menu is None and not all(map(takes, names))) or len(set(names)) < len(names):
         return expected, None
     result = run_program(program, [prompt_name(name) for name in names] + switches(case), inputs)
     downloads = case.downloads
@@ -257,10 +276,13 @@ def expected_page(case, inputs, program):
         made = (f"{stem}.crt",) if single_pair else images(stem)
         downloads = made if result.status == 0 else ()
     offered = list(case.offered) or [name for name in (downloads if single_pair else case.files[:1])]
+    if case.menu is not None:
+        offered = []
     console = console_text(result.output)
     expected.update(status=str(result.status), console=console,
                     downloads={name: result.files.get(name) for name in downloads},
                     offered=offered if len(offered) >= 2 else [],
+                    menu_rows=menu_rows(console) if result.status == 0 else [],
                     start_up_lines=[line for line in console.split("\n") if START_UP.fullmatch(line)])
     if offered:
         first = offered[0]
@@ -323,6 +345,7 @@ def differences(case, shown, expected, page):
     found += status_problems(shown, expected, case)
     differ("#console", shown["console"], expected["console"])
     differ("#shown options", shown["offered"], expected["offered"])
+    differ("#menu-table", shown["menu_rows"], expected["menu_rows"])
     differ("#listing", shown["listing"], expected["listing"])
     differ("#start", [shown["start"], shown["starts"]], [expected["start"], expected["starts"]])
     if case.start is not None and case.start not in expected["start"]:
@@ -352,6 +375,7 @@ def run_case(page, case, folder, program):
     expected, native = expected_page(case, inputs, program)
     page.set_pad(case.pad)
     page.set_start_up(case.start_up)
+    page.set_menu(case.menu)
     runs = page.runs()
     (page.drop if case.drop else page.choose)(paths)
     found = differences(case, page.result(), expected, page)
@@ -368,6 +392,7 @@ def shown_problems(page, folder, program):
     files = ["easy.crt", "start_u4.crt", "trailing.crt", "start_u3.crt"]
     page.set_pad(False)
     page.set_start_up(False)
+    page.set_menu(None)
     page.choose([folder / name for name in files])
     run = page.result()
     found = []
@@ -393,6 +418,7 @@ def boxes_problems(page, folder, program):
     inputs = {cartridge.name: cartridge.read_bytes()}
     page.set_pad(False)
     page.set_start_up(False)
+    page.set_menu(None)
     page.choose([cartridge])
     for pad, start_up in ((True, False), (True, True), (False, True), (False, False)):
         page.set_pad(pad)
@@ -434,7 +460,7 @@ def usability_problems(page, folder):
     page.choose([folder / "overwrites.crt", folder / "easy.crt"])
     if driver.execute_script(chosen) != ["overwrites.crt", "easy.crt"]:
         found.append(f"after a choice the chooser holds {driver.execute_script(chosen)}")
-    for control in ("file-input", "pad", "startup", "shown"):
+    for control in ("file-input", "pad", "startup", "menu", "menuname", "shown"):
         if not driver.find_elements("css selector", f'label[for="{control}"]'):
             found.append(f"#{control} has no label")
     stops = driver.find_elements("css selector", "#chip-map [tabindex='0']")
@@ -526,6 +552,7 @@ def make_inputs(args, folder):
         (folder / copy).parent.mkdir(exist_ok=True)
         shutil.copyfile(folder / original, folder / copy)
     (folder / "notes.txt").write_text("not a cartridge\n")
+    (folder / "tool.prg").write_bytes(bytes([0x01, 0x08]) + bytes(range(256)) * 12)
 
 
 def corpus_cases(corpus):

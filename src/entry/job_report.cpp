@@ -1,6 +1,7 @@
 #include "entry/job_report.h"
 
 #include "core/exit_status.h"
+#include "entry/menu_json.h"
 #include "listing/json_text.h"
 #include "listing/listing_json.h"
 
@@ -25,6 +26,11 @@ const char* kind_of(run_mode mode)
     return "";
 }
 
+job_kind meaning_kind(run_mode mode)
+{
+    return mode == run_mode::join ? job_kind::join : mode == run_mode::menu ? job_kind::menu : job_kind::conversion;
+}
+
 std::string start_up_json(const start_up_plan& plan)
 {
     std::string out = "{" + field("added", truth(plan.adds_code())) + "," + field("line", quoted(start_up_line(plan)));
@@ -41,9 +47,11 @@ std::string job_json(const job& work, const job_result& result, const cartridge_
         + field("cartridge", quoted(work.cartridge_name)) + "," + field("u4", quoted(work.u4_name)) + ","
         + field("u3", quoted(work.u3_name)) + "," + field("inputs", names(inputs_of(work))) + ","
         + field("outputs", names(outputs_of(work))) + "," + field("status", number(result.status)) + ","
-        + field("meaning", quoted(meaning_of(result.status, work.mode == run_mode::join)));
+        + field("meaning", quoted(meaning_of(result.status, meaning_kind(work.mode))));
     if (result.start_up)
         out += "," + field("startUp", start_up_json(*result.start_up));
+    if (result.menu)
+        out += "," + field("menu", menu_json(*result.menu));
     if (listing)
         out += "," + field("listing", listing_json(*listing));
     return out + "}";
