@@ -7,7 +7,8 @@
 //               (64 MiB by default);
 //   beside the full image, for start-up code (-s): normal16k.crt, a normal
 //               16K cartridge of one 16 KiB packet, and ocean512k.crt, an
-//               Ocean cartridge of 64 banks of 8 KiB at $8000.
+//               Ocean cartridge of 64 banks of 8 KiB at $8000; for a menu
+//               (-m): normal8k.crt, a normal 8K cartridge of one 8 KiB packet.
 // Usage: make_inputs <full.crt> <large.crt> [large size in bytes]
 // The contents come from a fixed seed: every run writes the same files.
 
@@ -104,6 +105,11 @@ bytes normal_16k()
     return cartridge({{0, 0x8000, with_cbm80(data)}}, 0, 0, 0);
 }
 
+bytes normal_8k()
+{
+    return cartridge({{0, 0x8000, with_cbm80(noise_bank())}}, 0, 0, 1);
+}
+
 bytes ocean_512k()
 {
     std::vector<crt::packet> packets;
@@ -140,5 +146,6 @@ int main(int argc, char** argv)
     std::string folder = std::string(argv[1]).substr(0, std::string(argv[1]).find_last_of('/') + 1);
     ok = save(folder + "normal16k.crt", normal_16k()) && ok;
     ok = save(folder + "ocean512k.crt", ocean_512k()) && ok;
+    ok = save(folder + "normal8k.crt", normal_8k()) && ok;
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Times the converter, the listing, the join, a drop of ten files at once and
 # start-up code (-s) for a normal 16K and a 512K Ocean cartridge against a
-# plain copy of the same bytes, and measures the conversion's peak
+# plain copy of the same bytes, a menu (-m) of 60 8 KiB cartridges against
+# cat of the same 60 files into one, and measures the conversion's peak
 # resident memory against a program that does nothing but start, and that of
 # the ten-file run against the one-file run.
 # A tool to rerun by hand, not a test: it reports every figure beside its
@@ -114,6 +115,21 @@ for name in "${drop[@]}"; do
     done
 done
 
+# Sixty normal 8K cartridges in one menu: cat of the sixty into one file
+# opens and reads as many files and writes about as many bytes.
+menu=()
+for i in $(seq -w 0 59); do
+    cp normal8k.crt "menu$i.crt"
+    menu+=("menu$i.crt")
+done
+status=0
+"$program" "${menu[@]}" -m collection </dev/null >/dev/null || status=$?
+u4=$(stat -c %s collection_U4.bin 2>/dev/null || echo no)
+if [ "$status" != 0 ] || [ "$u4" != $((61 * 8192)) ]; then
+    echo "bench: the menu of sixty 8K cartridges gave status $status, U4 $u4 bytes" >&2
+    exit 1
+fi
+
 # Without a shell in between, the start of a shell does not blur the figures.
 no_shell=()
 if hyperfine --help | grep -q -- '^ *-N'; then
@@ -148,6 +164,16 @@ hyperfine "${no_shell[@]}" --warmup 5 --min-runs 30 --export-json "$work/drop_ti
     -n "romtwine, ten full images" "$program ${drop[*]}" \
     </dev/null
 
+# cat needs a shell to write one file, which it then truncates on every run
+# as romtwine does its two (ext4 writes a file replaced by truncation back
+# when it is closed); both go through the shell, whose start hyperfine
+# subtracts.
+echo "== Timing a menu of sixty 8K cartridges against cat of them (through a shell, outputs overwritten)"
+hyperfine --warmup 5 --min-runs 50 --export-json "$work/menu_times.json" \
+    -n "cat, sixty 8K cartridges" "cat ${menu[*]} >catted.bin" \
+    -n "romtwine -m, sixty 8K cartridges" "$program ${menu[*]} -m collection </dev/null" \
+    </dev/null
+
 # Peak resident set in KiB: the median of five runs.
 peak_rss() {
     for _ in 1 2 3 4 5; do
@@ -167,15 +193,16 @@ fi
 
 echo "== Summary"
 python3 - "$work/times.json" "$work/join_times.json" "$work/drop_times.json" "$work/start_up_times.json" \
+    "$work/menu_times.json" \
     "$(stat -c %s full.crt)" \
     "$(stat -c %s large.crt)" "$program_rss" "$idle_rss" "$libs_rss" "$drop_rss" <<'EOF'
 import json
 import sys
 
-(times_file, join_times_file, drop_times_file, start_up_times_file, full_size, large_size, program_rss, idle_rss,
- libs_rss, drop_rss) = sys.argv[1:]
+(times_file, join_times_file, drop_times_file, start_up_times_file, menu_file, full_size, large_size, program_rss,
+ idle_rss, libs_rss, drop_rss) = sys.argv[1:]
 median = {r["command"]: r["median"]
-          for name in (times_file, join_times_file, drop_times_file, start_up_times_file)
+          for name in (times_file, join_times_file, drop_times_file, start_up_times_file, menu_file)
           for r in json.load(open(name))["results"]}
 
 def verdict(met):
@@ -216,6 +243,12 @@ for kind in ("normal 16K", "Ocean 512K"):
     kind_ratio = run_kind / cp_kind
     print(f"start-up code, {kind}: cp {cp_kind * 1e3:.2f} ms, romtwine -s {run_kind * 1e3:.2f} ms (medians)")
     print(f"  ratio romtwine -s / cp        {kind_ratio:6.2f}   target <= 1.25   {verdict(kind_ratio <= 1.25)}")
+cat_menu = median["cat, sixty 8K cartridges"]
+run_menu = median["romtwine -m, sixty 8K cartridges"]
+menu_ratio = run_menu / cat_menu
+print(f"a menu of sixty 8K cartridges: cat of the sixty {cat_menu * 1e3:.2f} ms, romtwine -m {run_menu * 1e3:.2f} ms "
+      "(medians)")
+print(f"  ratio romtwine -m / cat       {menu_ratio:6.2f}   target <= 1.25   {verdict(menu_ratio <= 1.25)}")
 print(f"peak RSS: romtwine on the full image {int(program_rss):,} KiB, against")
 
 def rss_line(label, baseline):

@@ -7,8 +7,21 @@
 
 namespace {
 
+// Erased up to `end`: the bytes past the image's length so far become $FF.
+// Only what an image holds is erased, not the whole chip: a menu of small
+// entries writes a small part of it.
+void extend(chip_images& images, chip which, std::int64_t end)
+{
+    std::int64_t& length = images.length(which);
+    if (end > length) {
+        std::memset(images.image(which) + length, 0xFF, std::size_t(end - length));
+        length = end;
+    }
+}
+
 void put(chip_images& images, chip which, std::int64_t at, const unsigned char* bytes, std::size_t count)
 {
+    extend(images, which, at);
     std::memcpy(images.image(which) + at, bytes, count);
     std::int64_t& length = images.length(which);
     length = std::max(length, at + std::int64_t(count));
@@ -42,6 +55,7 @@ void write_directory(unsigned char* u3, const menu_plan& plan)
 void write_bank_0(chip_images& images, const menu_plan& plan)
 {
     put(images, chip::u4, 0, menu_program.data(), menu_program.size());
+    extend(images, chip::u3, std::int64_t(boot_code_at));
     unsigned char* u3 = images.image(chip::u3);
     write_directory(u3, plan);
     std::memcpy(u3 + name_block_at, name_block_tag, sizeof name_block_tag);
@@ -84,14 +98,19 @@ void write_program(chip_images& images, const planned_entry& entry, const progra
 
 }  // namespace
 
-void compose_menu(chip_images& images, const menu_plan& plan, const std::vector<menu_input>& inputs)
+void compose_menu(chip_images& images, const menu_plan& plan, const std::vector<menu_input>& inputs, bool padded)
 {
-    erase(images);
+    images.u4_length = 0;
+    images.u3_length = 0;
     write_bank_0(images, plan);
     for (std::size_t at = 0; at < inputs.size(); ++at) {
         if (inputs[at].is_program())
             write_program(images, plan.entries[at], inputs[at].program);
         else
             write_cartridge(images, plan.entries[at], inputs[at].cartridge);
+    }
+    if (padded) {
+        extend(images, chip::u4, chip_size);
+        extend(images, chip::u3, chip_size);
     }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <memory>
 
 #include "crt/crt_reader.h"
 #include "easyflash/geometry.h"
@@ -32,18 +31,34 @@ bool named_as_program(const std::string& name)
         && std::tolower((unsigned char)name[name.size() - 1]) == 'g';
 }
 
-bool starts_with_signature(std::filebuf& file)
-{
-    char start[signature_size];
-    bool signed_file = file.sgetn(start, std::streamsize(signature_size)) == std::streamsize(signature_size)
-        && std::memcmp(start, cartridge_signature, signature_size) == 0;
-    file.pubseekpos(0, std::ios::in);
-    return signed_file;
-}
-
 failure refusal(failure_kind kind, const std::string& name)
 {
     return {kind, name};
+}
+
+// For a file whose header could not be read whole or did not match.
+bool starts_with_signature(crt_input& file)
+{
+    char start[signature_size];
+    return file.file.pubseekpos(0, std::ios::in) == 0
+        && file.file.sgetn(start, std::streamsize(signature_size)) == std::streamsize(signature_size)
+        && std::memcmp(start, cartridge_signature, signature_size) == 0;
+}
+
+// Opens and measures the file, ready to read from its start, nothing read
+// and the block empty. One opening: a menu reads many files.
+failure open_entry(crt_input& file, const std::string& name)
+{
+    file.file.close();
+    file.bytes_read = 0;
+    file.block_next = 0;
+    file.block_end = 0;
+    file.file_size = open_and_measure(file.file, name);
+    if (file.file_size >= 0 && file.file.pubseekpos(0, std::ios::in) == 0)
+        return {};
+    // Something that is no regular file is refused; nothing there is missing.
+    bool there = name_taken(name) && !is_regular_file(name);
+    return there ? refusal(failure_kind::menu_neither, name) : failure{failure_kind::first_opening, name};
 }
 
 failure read_program(crt_input& file, const std::string& name, program_model& program)
@@ -52,7 +67,8 @@ failure read_program(crt_input& file, const std::string& name, program_model& pr
     if (size <= std::int64_t(load_address_size))
         return refusal(failure_kind::menu_program_empty, name);
     unsigned char address[load_address_size];
-    if (file.file.sgetn(reinterpret_cast<char*>(address), 2) != 2)
+    if (file.file.pubseekpos(0, std::ios::in) != 0
+        || file.file.sgetn(reinterpret_cast<char*>(address), 2) != 2)
         return {failure_kind::second_opening, name};
     int load = address[0] | address[1] << 8;
     std::int64_t end = load + size - std::int64_t(load_address_size);
@@ -146,8 +162,6 @@ failure read_cartridge(crt_input& file, const std::string& name, menu_input& inp
 {
     cartridge_model& model = input.cartridge;
     menu_diagnostics quiet(sink);
-    if (failure what = read_header(file, model.header, quiet))
-        return what;
     if (failure what = kind_of(model.header, name, input.type))
         return what;
     packet_admission admission(input.type, name);
@@ -166,18 +180,19 @@ failure read_cartridge(crt_input& file, const std::string& name, menu_input& inp
 
 }  // namespace
 
-failure read_menu_input(const std::string& name, menu_input& input, diagnostics& sink)
+failure read_menu_input(const std::string& name, crt_input& file, menu_input& input, diagnostics& sink)
 {
     input.file_name = name;
-    if (name_taken(name) && !is_regular_file(name))
-        return refusal(failure_kind::menu_neither, name);
-    auto file = std::make_unique<crt_input>();
-    if (failure what = open_input(*file, name, sink))
+    if (failure what = open_entry(file, name))
         return what;
-    if (starts_with_signature(file->file))
-        return read_cartridge(*file, name, input, sink);
+    menu_diagnostics quiet(sink);
+    failure header = read_header(file, input.cartridge.header, quiet);
+    if (!header)
+        return read_cartridge(file, name, input, sink);
+    if (starts_with_signature(file))
+        return header;  // a cartridge's header cut short
     if (!named_as_program(name))
         return refusal(failure_kind::menu_neither, name);
     input.type = entry_type::program;
-    return read_program(*file, name, input.program);
+    return read_program(file, name, input.program);
 }

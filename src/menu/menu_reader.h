@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "crt/crt_reader.h"
 #include "menu/menu_input.h"
 #include "core/diagnostics.h"
 #include "core/failure.h"
@@ -15,5 +16,6 @@
 // $E000-$FFFF, or 16 KiB from $8000, with its reset vector). A program
 // goes in when it has at least one byte and lies within $0801-$CFFF.
 // Warnings of a cartridge's walk go to the sink, but for the header's
-// hardware type, which is no news for a menu's cartridges.
-failure read_menu_input(const std::string& name, menu_input& input, diagnostics& sink);
+// hardware type, which is no news for a menu's cartridges. The reader's
+// state is the caller's, reused from one file to the next.
+failure read_menu_input(const std::string& name, crt_input& file, menu_input& input, diagnostics& sink);

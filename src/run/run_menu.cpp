@@ -1,5 +1,6 @@
 #include "run/run_menu.h"
 
+#include <memory>
 #include <vector>
 
 #include "menu/menu_image.h"
@@ -43,9 +44,10 @@ failure read_inputs(const job& work, std::vector<menu_input>& inputs)
     if (failure what = check_entry_count(work.entries.size()))
         return what;
     inputs.resize(work.entries.size());
+    auto file = std::make_unique<crt_input>();
     for (std::size_t at = 0; at < inputs.size(); ++at) {
         file_diagnostics sink(work.entries[at]);
-        failure what = read_menu_input(work.entries[at], inputs[at], sink);
+        failure what = read_menu_input(work.entries[at], *file, inputs[at], sink);
         // The walk's failures do not name the file; the rest do.
         if (what && what.about.name.empty())
             sink.name_once();
@@ -79,9 +81,7 @@ failure make_menu(const job& work, chip_images& images, std::optional<menu_plan>
     chip_outputs outputs{work.u4_name, work.u3_name, {}, {}};
     if (failure what = create_outputs(outputs, {}))
         return what;
-    compose_menu(images, plan, inputs);
-    if (work.pad_output)
-        pad(images);
+    compose_menu(images, plan, inputs, work.pad_output);
     if (failure what = write_images(outputs, images))
         return what;
     print(menu_closing_line(plan));
