@@ -14,6 +14,7 @@
 #include "cli_table.h"
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "menu_checks.h"
 #include "menu_images.h"
 #include "test_names.h"
 
@@ -454,6 +455,109 @@ std::vector<menu_case> limit_cases()
     });
     return cases;
 }
+
+// ---- The program's own images booted on the test-side C64 ----
+
+const bytes cbm80 = {0x09, 0x80, 0x09, 0x80, 0xC3, 0xC2, 0xCD, 0x38, 0x30};
+
+bytes starting_with(bytes data, std::size_t at, const bytes& start)
+{
+    std::copy(start.begin(), start.end(), data.begin() + long(at));
+    return data;
+}
+
+// One of each kind, each able to start: CBM80 for the KERNAL, a reset
+// vector to $E000 for Ultimax, a BASIC line at $0801.
+std::vector<entry> startable()
+{
+    bytes basic = {0x0B, 0x08, 0x0A, 0x00, 0x9E, 0x32, 0x30, 0x36, 0x31, 0x00, 0x00, 0x00};  // 10 SYS2061
+    return {
+        menu_side::cartridge("eight.crt", "EIGHT", menu_side::cartridge_8k,
+                             {{0, 0x8000, starting_with(crt::pattern(8192, 1), 0, cbm80)}}),
+        menu_side::cartridge("sixteen.crt", "SIXTEEN", menu_side::cartridge_16k,
+                             {{0, 0x8000, starting_with(crt::pattern(16384, 2), 0, cbm80)}}),
+        menu_side::cartridge("ultimax.crt", "ULTIMAX", menu_side::ultimax,
+                             {{0, 0x8000, crt::pattern(8192, 3)},
+                              {0, 0xE000, starting_with(crt::pattern(8192, 4), 0x1FFC, {0x00, 0xE0})}}),
+        menu_side::cartridge("ult4k.crt", "ULT4K", menu_side::ultimax_romh,
+                             {{0, 0xF000, starting_with(crt::pattern(4096, 5), 0x0FFC, {0x00, 0xF0})}}),
+        menu_side::program_file("basic.prg", "BASIC", 0x0801, basic + crt::pattern(300, 6)),
+        menu_side::program_file("high.prg", "HIGH", 0xC000, crt::pattern(200, 7)),
+        menu_side::program_file("big_one.prg", "BIG ONE", 0x6000, crt::pattern(0x6000, 8)),
+    };
+}
+
+// The images that `FILES... -m boot` writes, read back.
+struct built {
+    bytes u4, u3;
+};
+
+built build(const std::vector<entry>& entries, const std::vector<std::string>& switches = {"-m", "boot"},
+            const std::string& stem = "boot")
+{
+    temp_dir dir;
+    writes_all(entries)(dir.path());
+    program_result run = run_program(dir.path(), names_of(entries) + switches);
+    EXPECT_EQ(run.status, 0) << run.output;
+    auto read = [&](const char* chip) {
+        std::string text = read_file(dir.path() / (stem + chip));
+        return bytes(text.begin(), text.end());
+    };
+    return {read("_U4.bin"), read("_U3.bin")};
+}
+
+struct boot_case {
+    std::string name;
+    std::function<std::string()> check;  // "" when the C64 did as it must
+};
+
+std::vector<boot_case> boot_cases()
+{
+    std::vector<boot_case> cases = {
+        {"the menu shows every name",
+         [] {
+             std::vector<entry> all = startable();
+             built images = build(all);
+             std::vector<std::string> names;
+             for (const entry& e : all)
+                 names.push_back(e.shown);
+             return menu_check::shows_menu(images.u4, images.u3, "BOOT", names);
+         }},
+        {"RUN/STOP at power-on starts BASIC",
+         [] {
+             built images = build(startable());
+             return menu_check::run_stop_starts_basic(images.u4, images.u3);
+         }},
+        {"one entry starts at once",
+         [] {
+             std::vector<entry> one = {startable()[4]};
+             built images = build(one, {"-m"}, "basic");
+             return menu_check::starts(images.u4, images.u3, 1, 0, menu_side::composed(one[0]));
+         }},
+    };
+    for (std::size_t index = 0; index < startable().size(); ++index)
+        cases.push_back({"entry " + std::to_string(index + 1) + " " + startable()[index].file + " starts", [index] {
+                             std::vector<entry> all = startable();
+                             built images = build(all);
+                             return menu_check::starts(images.u4, images.u3, all.size(), index,
+                                                       menu_side::composed(all[index]));
+                         }});
+    return cases;
+}
+
+class menu_boots : public testing::TestWithParam<boot_case> {};
+
+TEST_P(menu_boots, on_the_c64)
+{
+    EXPECT_EQ(GetParam().check(), "");
+}
+
+std::string boot_case_name(const testing::TestParamInfo<boot_case>& info)
+{
+    return test_name(info.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(images, menu_boots, testing::ValuesIn(boot_cases()), boot_case_name);
 
 class menu_runs : public testing::TestWithParam<menu_case> {};
 

@@ -13,6 +13,8 @@ constexpr std::size_t entry_size = 24;
 
 void put(bytes& chip, std::size_t at, const bytes& data)
 {
+    if (data.empty())
+        return;  // no write: an image ends after its highest written byte
     if (chip.size() < at + data.size())
         chip.resize(at + data.size(), 0xFF);
     std::copy(data.begin(), data.end(), chip.begin() + std::ptrdiff_t(at));

@@ -5,7 +5,7 @@
 
 #include "chip_sizes.h"
 #include "console_texts.h"
-#include "menu/menu_code.h"
+#include "menu_image.h"
 
 namespace menu_side {
 
@@ -13,52 +13,34 @@ using crt::operator+=;
 
 namespace {
 
-void put(bytes& chip, std::size_t at, const unsigned char* from, std::size_t size)
+// A cartridge's bytes as its mode shows them in its bank's 16 KiB: $8000
+// on ROML then ROMH, $E000 on ROMH; $FF between packets, none after the last.
+void place(bytes& window, std::size_t at, const bytes& data)
 {
-    if (size == 0)
-        return;
-    if (chip.size() < at + size)
-        chip.resize(at + size, 0xFF);
-    std::copy(from, from + size, chip.begin() + long(at));
+    if (window.size() < at + data.size())
+        window.resize(at + data.size(), 0xFF);
+    std::copy(data.begin(), data.end(), window.begin() + long(at));
 }
 
-// A byte of a bank's 16 KiB: the first 8 KiB in U4, the rest in U3.
-void put_in_bank(c64::chip_images& out, unsigned bank, std::size_t in_bank, unsigned char value)
-{
-    bytes& chip = in_bank < bank_size ? out.u4 : out.u3;
-    put(chip, bank * bank_size + in_bank % bank_size, &value, 1);
-}
+}  // namespace
 
-// What a cartridge's byte at the address is in its bank's 16 KiB: $8000 on
-// ROML then ROMH, $E000 on ROMH.
-std::size_t in_bank_of(unsigned address)
+menu_image::entry composed(const entry& e)
 {
-    return address >= 0xE000 ? address - 0xE000 + bank_size : address - 0x8000;
-}
-
-bytes directory_and_name(const std::vector<entry>& entries, const std::vector<placed>& where,
-                         const std::string& title)
-{
-    bytes block(0x1B18, 0xFF);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        unsigned char* e = block.data() + 24 * i;
-        std::fill(e, e + 16, 0);
-        std::copy(entries[i].shown.begin(), entries[i].shown.end(), e);
-        e[16] = (unsigned char)(0x60 + entries[i].type);
-        e[17] = (unsigned char)where[i].bank;
-        e[18] = (unsigned char)(where[i].bank >> 8);
-        e[19] = (unsigned char)where[i].offset;
-        e[20] = (unsigned char)(where[i].offset >> 8);
-        e[21] = (unsigned char)where[i].size;
-        e[22] = (unsigned char)(where[i].size >> 8);
-        e[23] = (unsigned char)(where[i].size >> 16);
+    menu_image::entry out{e.shown, menu_image::kind(e.type), {}, {}, {}};
+    if (e.type == program) {
+        out.program = e.contents;
+        return out;
     }
-    const char tag[] = "\x65\x66\x2D\x6E\x41\x4D\x45\x3A";
-    std::copy(tag, tag + 8, block.begin() + 0x1B00);
-    std::fill(block.begin() + 0x1B08, block.end(), 0);
-    std::copy(title.begin(), title.end(), block.begin() + 0x1B08);
-    return block;
+    for (const crt::packet& p : e.packets) {
+        for (std::size_t b = 0; b < p.data.size(); ++b) {
+            std::size_t in_bank = (p.load >= 0xE000 ? p.load - 0xE000 + bank_size : p.load - 0x8000) + b;
+            place(in_bank < bank_size ? out.roml : out.romh, in_bank % bank_size, {p.data[b]});
+        }
+    }
+    return out;
 }
+
+namespace {
 
 std::string kind_text(const entry& e)
 {
@@ -112,30 +94,15 @@ std::vector<placed> layout(const std::vector<entry>& entries)
 
 c64::chip_images images(const std::vector<entry>& entries, const std::string& title, bool padded)
 {
-    c64::chip_images out;
-    put(out.u4, 0, menu_program.data(), menu_program.size());
-    bytes bank0 = directory_and_name(entries, layout(entries), title);
-    put(out.u3, 0, bank0.data(), bank0.size());
-    put(out.u3, 0x1B18, boot_code.data(), boot_code.size());
-    std::vector<placed> where = layout(entries);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const entry& e = entries[i];
-        if (e.type == program) {
-            for (std::size_t b = 0; b < e.contents.size(); ++b) {
-                std::size_t stream = where[i].bank * 16384 + where[i].offset + b;
-                put_in_bank(out, unsigned(stream / 16384), stream % 16384, e.contents[b]);
-            }
-            continue;
-        }
-        for (const crt::packet& p : e.packets)
-            for (std::size_t b = 0; b < p.data.size(); ++b)
-                put_in_bank(out, where[i].bank, in_bank_of(p.load) + b, p.data[b]);
-    }
+    std::vector<menu_image::entry> composed_entries;
+    for (const entry& e : entries)
+        composed_entries.push_back(composed(e));
+    menu_image::images made = menu_image::compose(title, composed_entries);
     if (padded) {
-        out.u4.resize(chip_size, 0xFF);
-        out.u3.resize(chip_size, 0xFF);
+        made.u4.resize(chip_size, 0xFF);
+        made.u3.resize(chip_size, 0xFF);
     }
-    return out;
+    return {made.u4, made.u3};
 }
 
 std::string run_text(const std::vector<entry>& entries, const std::string& title, const std::string& stem)

@@ -1,7 +1,7 @@
-// A cartridge with a menu as the tests expect it, built apart from the
-// program from the layout that EasyFlash menus read: the files of a menu
-// (cartridges of bank 0, programs), and the chip images that `-m` must
-// write of them. The menu's fixed code is the program's own table.
+// The files of a menu as the tests build them (cartridges of bank 0 as
+// .crt files, programs), and what `-m` must make of them: the chip images
+// as the test-side composer lays them out (menu_image.h), and the run's
+// text.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "crt_builder.h"
 #include "easyflash_images.h"
+#include "menu_image.h"
 
 namespace menu_side {
 
@@ -48,6 +49,9 @@ struct placed {
     unsigned size;
 };
 std::vector<placed> layout(const std::vector<entry>& entries);
+
+// The entry as the test-side composer and the boot checks take it.
+menu_image::entry composed(const entry& e);
 
 // The images, each as long as its highest byte written, or padded to the chip.
 c64::chip_images images(const std::vector<entry>& entries, const std::string& title, bool padded = false);
