@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/failure.h"
 #include "crt/cartridge_header.h"
 #include "crt/packet.h"
-#include "core/failure.h"
 
 struct model_packet {
     packet found;  // where the walk met it, and its fields

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/failure.h"
 #include "easyflash/geometry.h"
 #include "menu/menu_format.h"
 #include "menu/menu_input.h"
-#include "core/failure.h"
 
 struct planned_entry {
     std::string name;  // as the menu shows it

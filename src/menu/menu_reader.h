@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "crt/crt_reader.h"
-#include "menu/menu_input.h"
 #include "core/diagnostics.h"
 #include "core/failure.h"
+#include "crt/crt_reader.h"
+#include "menu/menu_input.h"
 
 // A cartridge goes in when it is a normal one (hardware type 0) of bank 0
 // alone: 8K ($8000-$9FFF), 16K ($8000-$BFFF) or Ultimax ($8000-$9FFF and

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "cli/job.h"
+#include "core/failure.h"
 #include "easyflash/chip_images.h"
 #include "menu/menu_plan.h"
-#include "core/failure.h"
 
 // The plan, once the images are written.
 failure make_menu(const job& work, chip_images& images, std::optional<menu_plan>& made);
