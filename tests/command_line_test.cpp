@@ -1,8 +1,10 @@
 // The command line read in-process: every spelling of every switch, the
 // orders they may come in and those that are refused, one file or several,
-// and the output names a name gives. What a run then prints and writes is
-// the black-box suites' to check, with a few cases of each kind.
+// a menu's entries and name, and the output names a name gives. What a run
+// then prints and writes is the black-box suites' to check, with a few
+// cases of each kind.
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "case_table.h"
 #include "cli/command_line.h"
 #include "cli/job.h"
+#include "cli/switches.h"
 #include "platform/platform.h"
 
 namespace {
@@ -25,6 +28,13 @@ std::string described(const job& work)
             + (work.pad_output ? " pad" : "") + (work.start_up ? " start" : "");
     case run_mode::list: return "list " + work.cartridge_name;
     case run_mode::join: return "join " + work.u4_name + " " + work.u3_name + " > " + work.cartridge_name;
+    case run_mode::menu: {
+        std::string entries;
+        for (const std::string& entry : work.entries)
+            entries += entry + " ";
+        return "menu " + entries + "> " + work.u4_name + " " + work.u3_name + " title " + work.title_from
+            + (work.pad_output ? " pad" : "") + (work.start_up ? " start" : "");
+    }
     }
     return "?";
 }
@@ -60,6 +70,14 @@ std::string joins(const std::string& stem)
     return "join " + stem + "_U4.bin " + stem + "_U3.bin > " + stem + ".crt";
 }
 
+// A menu of the entries, its outputs STEM_U4.bin and STEM_U3.bin, its
+// title from `title`.
+std::string menu(const std::string& entries, const std::string& stem, const std::string& title,
+                 const std::string& switches = "")
+{
+    return "menu " + entries + " > " + stem + "_U4.bin " + stem + "_U3.bin title " + title + switches;
+}
+
 std::string apart(const std::string& given)
 {
     return "apart: " + given;
@@ -92,7 +110,8 @@ void add_spellings(std::vector<line_case>& cases)
         {{"-j", "-J", "/j", "/J", "--join", "-join"}, joins("game")},
         {{"-s", "-S", "/s", "/S", "--start", "-start", "-sx"}, converts(game, " start")},
         {{"p", "-x", "--p", "--Pad", "--padding", "---pad", "--", "--LIST", "--listing", "--joined", "--Start",
-          "--starts", "--s", "s", "l", "-", "/", "-h", "--help", "--version", "x.txt"},
+          "--starts", "--s", "s", "l", "-", "/", "-h", "--help", "--version", "x.txt", "--Menu", "--menus", "--m",
+          "m"},
          converts(game)},
     };
     for (const spelled& s : switches)
@@ -100,7 +119,7 @@ void add_spellings(std::vector<line_case>& cases)
             add(cases, "game.crt " + word, {game, word}, s.expected);
     if (!long_slash_switches) {
         // A longer word that starts with '/' is a path.
-        for (std::string word : {"/pad", "/list", "/join", "/start", "/Start", "/pool/x", "/starts/x"})
+        for (std::string word : {"/pad", "/list", "/join", "/start", "/Start", "/menu", "/pool/x", "/starts/x"})
             add(cases, "game.crt " + word + " is no switch", {game, word}, converts(game));
     }
 }
@@ -117,7 +136,7 @@ void add_first_place(std::vector<line_case>& cases)
     add(cases, "input name -H", {"-H"}, "convert -H > _U4.bin _U3.bin");
     for (std::string name : {"--Help", "--helpme", "--Version", "--versio", "--version.crt"})
         add(cases, "input name " + name, {name}, converts(name));
-    for (std::string name : {"-p", "-l", "-j", "-s"})
+    for (std::string name : {"-p", "-l", "-j", "-s", "-m"})
         add(cases, "switch " + name + " first is an input name", {name, "game.crt"}, "convert " + name + " > _U4.bin _U3.bin");
     if (!long_slash_switches) {
         add(cases, "input name /?x", {"/?x"}, "convert /?x > /_U4.bin /_U3.bin");
@@ -222,6 +241,69 @@ void add_several_files(std::vector<line_case>& cases)
     add(cases, "one file and the switch -l.crt -p.crt", {"a.crt", "-l.crt", "-p.crt"}, apart("-l.crt -p.crt"));
 }
 
+// -m after one name or several, of any kind, and its name; -p before or
+// after it, -s ignored, -l, -j and a switch twice refused.
+void add_menus(std::vector<line_case>& cases)
+{
+    const std::vector<std::string> files = {"a.crt", "b.prg"};
+    const std::string ab = "a.crt b.prg";
+    auto after = [&](std::vector<std::string> switches) {
+        std::vector<std::string> arguments = files;
+        arguments.insert(arguments.end(), switches.begin(), switches.end());
+        return arguments;
+    };
+    for (std::string spelling : {"-m", "-M", "/m", "/M", "--menu", "-menu", "-mx", "-m.crt"}) {
+        add(cases, "menu " + spelling, after({spelling}), menu(ab, "menu", ""));
+        add(cases, "menu of one file " + spelling, {"game.prg", spelling}, menu("game.prg", "game", "game.prg"));
+    }
+    add(cases, "menu named", after({"-m", "games"}), menu(ab, "games", "games"));
+    add(cases, "menu named with a folder", after({"-m", "out/my games"}), menu(ab, "out/my games", "out/my games"));
+    add(cases, "menu named like a cartridge", after({"-m", "c.crt"}), menu(ab, "c.crt", "c.crt"));
+    add(cases, "menu in the first file's folder", {"sub/a.crt", "b.prg", "-m"}, menu("sub/a.crt b.prg", "sub/menu", ""));
+    add(cases, "menu of one file named", {"game.crt", "-m", "games"}, menu("game.crt", "games", "games"));
+    // Files of every kind go to the menu, which refuses what cannot go in.
+    add(cases, "menu of any names", {"a.crt", "notes.txt", "x_U4.bin", "-m"},
+        menu("a.crt notes.txt x_U4.bin", "menu", ""));
+    add(cases, "menu of a pair is no join", {"game_U4.bin", "game_U3.bin", "-m", "g"},
+        menu("game_U4.bin game_U3.bin", "g", "g"));
+    for (const std::vector<std::string>& padded :
+         {std::vector<std::string>{"-m", "games", "-p"}, {"-p", "-m", "games"}, {"--pad", "--menu", "games"},
+          {"-m", "games", "/P"}, {"-m", "-p"}, {"-p", "-m"}}) {
+        bool named = padded.size() == 3;
+        add(cases, "menu " + padded.front() + " " + padded.back(), after(padded),
+            menu(ab, named ? "games" : "menu", named ? "games" : "", " pad"));
+    }
+    for (const std::vector<std::string>& started :
+         {std::vector<std::string>{"-s", "-m", "games"}, {"-m", "games", "-s"}, {"-m", "-s"}, {"-p", "-s", "-m", "games"},
+          {"-m", "games", "-s", "-p"}}) {
+        bool padded = std::find(started.begin(), started.end(), "-p") != started.end();
+        bool named = std::find(started.begin(), started.end(), "games") != started.end();
+        add(cases, "menu with -s ignored " + started.front() + " " + started.back(), after(started),
+            menu(ab, named ? "games" : "menu", named ? "games" : "", padded ? " pad" : ""));
+    }
+    add(cases, "one file menu -p -s", {"game.crt", "-p", "-m", "-s"}, menu("game.crt", "game", "game.crt", " pad"));
+    // The name is not a switch and not among the switches refused.
+    for (const std::vector<std::string>& refused :
+         {std::vector<std::string>{"-m", "-l"}, {"-l", "-m"}, {"-m", "-j"}, {"-j", "-m", "games"}, {"-m", "games", "-m"},
+          {"-m", "-M"}, {"-p", "-m", "-p"}, {"-m", "games", "--list"}, {"-s", "-m", "-s"}, {"-m", "x", "-m", "y"}}) {
+        std::string given;
+        for (const std::string& word : refused)
+            if (switch_of(word) != switch_word::none)
+                given += (given.empty() ? "" : " ") + word;
+        add(cases, "menu " + given + " refused", after(refused), apart(given));
+        std::vector<std::string> one_file = {"game.crt"};
+        one_file.insert(one_file.end(), refused.begin(), refused.end());
+        add(cases, "menu of one file " + given + " refused", one_file, apart(given));
+    }
+    // After one file the first word that is neither a switch nor the
+    // menu's name ends the switches; among several, the names must come
+    // first.
+    add(cases, "one file menu named, then words", {"game.crt", "-m", "games", "x", "-l"}, menu("game.crt", "games", "games"));
+    add(cases, "menu between the names is one file's", {"a.crt", "-m", "b.crt", "c.crt"}, menu("a.crt", "b.crt", "b.crt"));
+    add(cases, "a word after the menu's name", after({"-m", "games", "x"}), converts("a.crt"));
+    add(cases, "a name after -p is none", after({"-p", "games"}), converts("a.crt"));
+}
+
 std::vector<line_case> line_cases()
 {
     std::vector<line_case> cases;
@@ -229,6 +311,7 @@ std::vector<line_case> line_cases()
     add_first_place(cases);
     add_one_file_orders(cases);
     add_several_files(cases);
+    add_menus(cases);
     return cases;
 }
 

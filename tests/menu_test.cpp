@@ -149,12 +149,6 @@ std::string program_place(unsigned load, unsigned last)
 const std::string no_program = " cannot go into a menu: a program needs its load address and at least one byte.";
 const std::string neither = " is neither a cartridge nor a program (.prg): it cannot go into a menu.";
 
-std::string switches_apart(const std::string& switches)
-{
-    return texts::banner() + "\a\n These switches do not go together: " + switches + "\n Program will exit\n\n"
-        + texts::prompt;
-}
-
 // ---- The table ----
 
 struct menu_case {
@@ -204,21 +198,13 @@ std::vector<menu_case> building_cases()
         std::vector<entry> all(63, game_8k("a.crt", "A"));
         return builds("", all, {"-m", "full"}, "full", "FULL");
     });
-    for (const char* spelling : {"-m", "/m", "-M", "/M", "--menu"})
-        add(std::string("spelled ") + spelling, [spelling] {
-            return builds("", {game_8k(), tool()}, {spelling}, "menu", "MENU");
-        });
-    for (std::vector<std::string> switches : std::vector<std::vector<std::string>>{
-             {"-m", "games", "-p"}, {"-p", "-m", "games"}, {"--pad", "--menu", "games"}, {"-m", "games", "/P"}})
-        add("padded with " + switches.front() + " " + switches.back(), [switches] {
-            return builds("", {game_8k(), tool()}, switches, "games", "GAMES", true);
-        });
-    for (std::vector<std::string> switches : std::vector<std::vector<std::string>>{
-             {"-s", "-m", "games"}, {"-m", "games", "-s"}, {"-p", "-s", "-m", "games"}})
-        add("-s ignored with " + switches.front() + " " + switches.back(), [switches] {
-            bool padded = switches.front() == "-p";
-            return builds("", {game_8k(), tool()}, switches, "games", "GAMES", padded);
-        });
+    // Every spelling and order is the command line's own table's; here one
+    // of each as a run.
+    add("spelled --menu", [] { return builds("", {game_8k(), tool()}, {"--menu"}, "menu", "MENU"); });
+    add("padded with -p before -m", [] {
+        return builds("", {game_8k(), tool()}, {"-p", "-m", "games"}, "games", "GAMES", true);
+    });
+    add("-s ignored", [] { return builds("", {game_8k(), tool()}, {"-m", "games", "-s"}, "games", "GAMES"); });
     add("one file without a name: the names of its conversion", [] {
         return builds("", {tool("game.prg", "GAME")}, {"-m"}, "game", "GAME");
     });
@@ -368,6 +354,9 @@ std::vector<menu_case> refusing_cases()
         cli_case c = refused("", "games_U4.bin", nullptr, texts::output_shared("games_U4.bin"), 2);
         return c;
     });
+    add("an output not made yet that is an input under another spelling", [] {
+        return refused("", "./games_U3.bin", nullptr, texts::output_shared("games_U3.bin"), 2);
+    });
     add("an output that is an input through a link", [] {
         cli_case c = refused("", "link.prg", [](const fs::path& dir) {
             writes("games_U3.bin", prg(0x0801, 10))(dir);
@@ -377,15 +366,14 @@ std::vector<menu_case> refusing_cases()
         c.where = platform::posix_only;
         return c;
     });
-    for (std::vector<std::string> switches : std::vector<std::vector<std::string>>{
-             {"-m", "-l"}, {"-l", "-m"}, {"-j", "-m", "games"}, {"-m", "games", "-m"}, {"-p", "-m", "-p"},
-             {"-m", "games", "--list"}})
+    for (std::vector<std::string> switches : std::vector<std::vector<std::string>>{{"-m", "-l"}, {"-m", "games", "-m"}})
         add("switches apart: " + switches.front() + " " + switches.back(), [switches] {
             std::string given;
             for (const std::string& word : switches)
                 if (word != "games")
                     given += (given.empty() ? "" : " ") + word;
-            cli_case c = refused("", "b.prg", writes("b.prg", prg(0x0801, 10)), switches_apart(given).substr(texts::banner().size()), 1);
+            cli_case c = refused("", "b.prg", writes("b.prg", prg(0x0801, 10)),
+                                 texts::switches_apart(given).substr(texts::banner().size()), 1);
             c.arguments = std::vector<std::string>{"a.crt", "b.prg"} + switches;
             return c;
         });
