@@ -6,6 +6,7 @@
 // directory and the name block in U3 bank 0. Every file that cannot go in
 // ends the run with status 32 before any output is created or changed.
 
+#include <cctype>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "cli_table.h"
 #include "console_texts.h"
 #include "crt_builder.h"
+#include "crt_model.h"
 #include "menu_checks.h"
 #include "menu_images.h"
 #include "test_names.h"
@@ -532,6 +534,86 @@ std::vector<boot_case> boot_cases()
                          }});
     return cases;
 }
+
+// ---- The collection's normal cartridges in one menu ----
+
+// Fixed when the tests are built, so that the cases that ctest runs are
+// the ones it found.
+const fs::path corpus_dir = MENU_CORPUS_DIR;
+
+// The collection's cartridges that a menu takes: hardware type 0, bank 0
+// alone, 8K, 16K and Ultimax.
+const std::vector<std::string> collection_cartridges = {"C64_carts_8kgame.crt", "C64_carts_16kgame.crt",
+                                                       "CPU_cpuport_initvalue.crt", "testbench_selftest_c64-pass.crt",
+                                                       "VICII_lp-trigger_lpcart.crt"};
+
+// The name in the menu of a name made of letters, digits, '_' and '-'.
+std::string shown_name(std::string file)
+{
+    file.resize(file.size() - 4);
+    for (char& c : file)
+        c = c == '_' ? ' ' : char(std::toupper((unsigned char)c));
+    return file.substr(0, 16);
+}
+
+// The collection's cartridges, their packets as the file holds them, and
+// two programs, in that order; empty when a cartridge is missing.
+std::vector<entry> collection()
+{
+    std::vector<entry> all;
+    for (const std::string& name : collection_cartridges) {
+        std::error_code error;
+        if (!fs::is_regular_file(corpus_dir / name, error))
+            return {};
+        std::string text = read_file(corpus_dir / name);
+        bytes contents(text.begin(), text.end());
+        crt::chips chips = crt::expected_chips(contents);
+        menu_image::kind type = chips.exrom == 0 ? (chips.game == 1 ? menu_image::kind::cartridge_8k
+                                                                    : menu_image::kind::cartridge_16k)
+            : chips.u4.empty()                   ? menu_image::kind::ultimax_romh
+                                                 : menu_image::kind::ultimax;
+        std::vector<packet> packets;
+        for (const crt::placement& p : chips.packets) {
+            auto data = contents.begin() + long(p.offset + 16);
+            packets.push_back({p.bank, p.load, bytes(data, data + long(p.size))});
+        }
+        entry file = menu_side::cartridge(name, shown_name(name), menu_side::kind(type), packets);
+        file.contents = contents;
+        all.push_back(file);
+    }
+    all.push_back(startable()[4]);
+    all.push_back(startable()[5]);
+    return all;
+}
+
+// The menu case and one case per entry: -1 for the menu's screen.
+class collection_menu : public testing::TestWithParam<int> {};
+
+TEST_P(collection_menu, boots_and_starts_each_entry)
+{
+    std::vector<entry> all = collection();
+    if (all.empty())
+        GTEST_SKIP() << "no cartridge collection at " << corpus_dir;
+    built images = build(all, {"-m", "collection"}, "collection");
+    if (GetParam() < 0) {
+        std::vector<std::string> names;
+        for (const entry& one : all)
+            names.push_back(one.shown);
+        EXPECT_EQ(menu_check::shows_menu(images.u4, images.u3, "COLLECTION", names), "");
+        return;
+    }
+    std::size_t index = std::size_t(GetParam());
+    EXPECT_EQ(menu_check::starts(images.u4, images.u3, all.size(), index, menu_side::composed(all[index])), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(collection, collection_menu,
+                         testing::Range(-1, int(collection_cartridges.size()) + 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param < 0 ? std::string("the_menu")
+                                 : std::size_t(info.param) < collection_cartridges.size()
+                                 ? test_name(collection_cartridges[std::size_t(info.param)])
+                                 : "program_" + std::to_string(info.param + 1 - int(collection_cartridges.size()));
+                         });
 
 class menu_boots : public testing::TestWithParam<boot_case> {};
 
