@@ -259,7 +259,8 @@ void add_menus(std::vector<line_case>& cases)
     add(cases, "menu named", after({"-m", "games"}), menu(ab, "games", "games"));
     add(cases, "menu named with a folder", after({"-m", "out/my games"}), menu(ab, "out/my games", "out/my games"));
     add(cases, "menu named like a cartridge", after({"-m", "c.crt"}), menu(ab, "c.crt", "c.crt"));
-    add(cases, "menu in the first file's folder", {"sub/a.crt", "b.prg", "-m"}, menu("sub/a.crt b.prg", "sub/menu", ""));
+    add(cases, "menu in the first file's folder", {"sub/a.crt", "b.prg", "-m"},
+        menu("sub/a.crt b.prg", "sub/menu", ""));
     add(cases, "menu of one file named", {"game.crt", "-m", "games"}, menu("game.crt", "games", "games"));
     // Files of every kind go to the menu, which refuses what cannot go in.
     add(cases, "menu of any names", {"a.crt", "notes.txt", "x_U4.bin", "-m"},
@@ -274,8 +275,8 @@ void add_menus(std::vector<line_case>& cases)
             menu(ab, named ? "games" : "menu", named ? "games" : "", " pad"));
     }
     for (const std::vector<std::string>& started :
-         {std::vector<std::string>{"-s", "-m", "games"}, {"-m", "games", "-s"}, {"-m", "-s"}, {"-p", "-s", "-m", "games"},
-          {"-m", "games", "-s", "-p"}}) {
+         {std::vector<std::string>{"-s", "-m", "games"}, {"-m", "games", "-s"}, {"-m", "-s"},
+          {"-p", "-s", "-m", "games"}, {"-m", "games", "-s", "-p"}}) {
         bool padded = std::find(started.begin(), started.end(), "-p") != started.end();
         bool named = std::find(started.begin(), started.end(), "games") != started.end();
         add(cases, "menu with -s ignored " + started.front() + " " + started.back(), after(started),
@@ -284,8 +285,9 @@ void add_menus(std::vector<line_case>& cases)
     add(cases, "one file menu -p -s", {"game.crt", "-p", "-m", "-s"}, menu("game.crt", "game", "game.crt", " pad"));
     // The name is not a switch and not among the switches refused.
     for (const std::vector<std::string>& refused :
-         {std::vector<std::string>{"-m", "-l"}, {"-l", "-m"}, {"-m", "-j"}, {"-j", "-m", "games"}, {"-m", "games", "-m"},
-          {"-m", "-M"}, {"-p", "-m", "-p"}, {"-m", "games", "--list"}, {"-s", "-m", "-s"}, {"-m", "x", "-m", "y"}}) {
+         {std::vector<std::string>{"-m", "-l"}, {"-l", "-m"}, {"-m", "-j"}, {"-j", "-m", "games"},
+          {"-m", "games", "-m"}, {"-m", "-M"}, {"-p", "-m", "-p"}, {"-m", "games", "--list"}, {"-s", "-m", "-s"},
+          {"-m", "x", "-m", "y"}}) {
         std::string given;
         for (const std::string& word : refused)
             if (switch_of(word) != switch_word::none)
@@ -298,8 +300,10 @@ void add_menus(std::vector<line_case>& cases)
     // After one file the first word that is neither a switch nor the
     // menu's name ends the switches; among several, the names must come
     // first.
-    add(cases, "one file menu named, then words", {"game.crt", "-m", "games", "x", "-l"}, menu("game.crt", "games", "games"));
-    add(cases, "menu between the names is one file's", {"a.crt", "-m", "b.crt", "c.crt"}, menu("a.crt", "b.crt", "b.crt"));
+    add(cases, "one file menu named, then words", {"game.crt", "-m", "games", "x", "-l"},
+        menu("game.crt", "games", "games"));
+    add(cases, "menu between the names is one file's", {"a.crt", "-m", "b.crt", "c.crt"},
+        menu("a.crt", "b.crt", "b.crt"));
     add(cases, "a word after the menu's name", after({"-m", "games", "x"}), converts("a.crt"));
     add(cases, "a name after -p is none", after({"-p", "games"}), converts("a.crt"));
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_table.h"
 #include "chip_sizes.h"
 #include "cli_table.h"
 #include "console_texts.h"
@@ -18,7 +19,6 @@
 #include "crt_model.h"
 #include "menu_checks.h"
 #include "menu_images.h"
-#include "test_names.h"
 
 namespace {
 
@@ -75,12 +75,11 @@ std::vector<std::string> operator+(std::vector<std::string> left, const std::vec
 
 // The files written into STEM_U4.bin and STEM_U3.bin with these switches
 // after the names.
-cli_case builds(const std::string& name, const std::vector<entry>& entries, const std::vector<std::string>& switches,
-                const std::string& stem, const std::string& title, bool padded = false)
+cli_case builds(const std::vector<entry>& entries, const std::vector<std::string>& switches, const std::string& stem,
+                const std::string& title, bool padded = false)
 {
     c64::chip_images made = menu_side::images(entries, title, padded);
-    return {name,
-            writes_all(entries),
+    return {writes_all(entries),
             names_of(entries) + switches,
             menu_side::run_text(entries, title, stem),
             0,
@@ -94,8 +93,7 @@ const bytes old_output = {'o', 'l', 'd'};
 // A good cartridge, then the file that the setup writes (named `bad`),
 // with games_U4.bin there already: the run ends with the text, games_U4.bin
 // is left as it was and games_U3.bin never made.
-cli_case refused(const std::string& name, const std::string& bad, setup_step setup, const std::string& text,
-                 int status = 32)
+cli_case refused(const std::string& bad, setup_step setup, const std::string& text, int status = 32)
 {
     entry good = game_8k("a.crt");
     setup_step all = [=](const fs::path& dir) {
@@ -104,13 +102,13 @@ cli_case refused(const std::string& name, const std::string& bad, setup_step set
         if (setup)
             setup(dir);
     };
-    return {name, all, {"a.crt", bad, "-m", "games"}, texts::banner() + text, status,
+    return {all, {"a.crt", bad, "-m", "games"}, texts::banner() + text, status,
             {{"games_U4.bin", old_output}, {"games_U3.bin", std::nullopt}}};
 }
 
-cli_case refused_file(const std::string& name, const std::string& bad, const bytes& contents, const std::string& why)
+cli_case refused_file(const std::string& bad, const bytes& contents, const std::string& why)
 {
-    return refused(name, bad, writes(bad, contents), "\a\n " + bad + why + "\n Program will exit\n\n" + texts::prompt);
+    return refused(bad, writes(bad, contents), "\a\n " + bad + why + "\n Program will exit\n\n" + texts::prompt);
 }
 
 bytes normal(unsigned hardware_type, unsigned exrom, unsigned game, const std::vector<packet>& packets)
@@ -153,15 +151,12 @@ const std::string neither = " is neither a cartridge nor a program (.prg): it ca
 
 // ---- The table ----
 
-struct menu_case {
-    std::string name;
-    std::function<cli_case()> make;
-};
-
-std::vector<menu_case> building_cases()
+cli_cases building_cases()
 {
-    std::vector<menu_case> cases;
-    auto add = [&](const std::string& name, std::function<cli_case()> make) { cases.push_back({name, make}); };
+    cli_cases cases;
+    auto add = [&](const std::string& name, std::function<cli_case()> make, platform where = platform::both) {
+        cases.push_back({name, make, where});
+    };
 
     add("every kind of entry", [] {
         std::vector<entry> all = {
@@ -174,10 +169,10 @@ std::vector<menu_case> building_cases()
             tool(),
             menu_side::program_file("high.prg", "HIGH", 0xC000, crt::pattern(4096, 10)),
         };
-        return builds("", all, {"-m", "games"}, "games", "GAMES");
+        return builds(all, {"-m", "games"}, "games", "GAMES");
     });
     add("the table as it stands", [] {
-        cli_case c = builds("", {game_8k(), tool(), ultimax_4k()}, {"-m", "games"}, "games", "GAMES");
+        cli_case c = builds({game_8k(), tool(), ultimax_4k()}, {"-m", "games"}, "games", "GAMES");
         c.output = texts::banner() + "Menu title: GAMES\n\n"
             "entry  name              kind                bank   size\n"
             "    1  GAME              8K cartridge           1   8192\n"
@@ -189,32 +184,32 @@ std::vector<menu_case> building_cases()
         return c;
     });
     add("programs stream across banks after the cartridges", [] {
-        return builds("", {tool("p1.prg", "P1", 10000), game_8k(), tool("p2.prg", "P2", 20000), tool("p3.prg", "P3", 1),
+        return builds({tool("p1.prg", "P1", 10000), game_8k(), tool("p2.prg", "P2", 20000), tool("p3.prg", "P3", 1),
                            two_packet_16k(), tool("p4.prg", "P4", 16382)},
                       {"-m", "games"}, "games", "GAMES");
     });
     add("a cartridge named .prg is a cartridge", [] {
-        return builds("", {game_8k("cart.prg", "CART"), tool()}, {"-m", "games"}, "games", "GAMES");
+        return builds({game_8k("cart.prg", "CART"), tool()}, {"-m", "games"}, "games", "GAMES");
     });
     add("63 cartridges fill the chips", [] {
         std::vector<entry> all(63, game_8k("a.crt", "A"));
-        return builds("", all, {"-m", "full"}, "full", "FULL");
+        return builds(all, {"-m", "full"}, "full", "FULL");
     });
     // Every spelling and order is the command line's own table's; here one
     // of each as a run.
-    add("spelled --menu", [] { return builds("", {game_8k(), tool()}, {"--menu"}, "menu", "MENU"); });
+    add("spelled --menu", [] { return builds({game_8k(), tool()}, {"--menu"}, "menu", "MENU"); });
     add("padded with -p before -m", [] {
-        return builds("", {game_8k(), tool()}, {"-p", "-m", "games"}, "games", "GAMES", true);
+        return builds({game_8k(), tool()}, {"-p", "-m", "games"}, "games", "GAMES", true);
     });
-    add("-s ignored", [] { return builds("", {game_8k(), tool()}, {"-m", "games", "-s"}, "games", "GAMES"); });
+    add("-s ignored", [] { return builds({game_8k(), tool()}, {"-m", "games", "-s"}, "games", "GAMES"); });
     add("one file without a name: the names of its conversion", [] {
-        return builds("", {tool("game.prg", "GAME")}, {"-m"}, "game", "GAME");
+        return builds({tool("game.prg", "GAME")}, {"-m"}, "game", "GAME");
     });
     add("several without a name: menu in the first file's folder", [] {
-        return builds("", {game_8k("sub/a.crt", "A"), tool("b.prg", "B")}, {"-m"}, "sub/menu", "MENU");
+        return builds({game_8k("sub/a.crt", "A"), tool("b.prg", "B")}, {"-m"}, "sub/menu", "MENU");
     });
     add("a name with a folder", [] {
-        cli_case c = builds("", {game_8k(), tool()}, {"-m", "out/my_games"}, "out/my_games", "MY GAMES");
+        cli_case c = builds({game_8k(), tool()}, {"-m", "out/my_games"}, "out/my_games", "MY GAMES");
         setup_step files = c.setup;
         c.setup = [files](const fs::path& dir) {
             fs::create_directory(dir / "out");
@@ -223,10 +218,10 @@ std::vector<menu_case> building_cases()
         return c;
     });
     add("a name with an ending", [] {
-        return builds("", {game_8k(), tool()}, {"-m", "games.crt"}, "games.crt", "GAMES");
+        return builds({game_8k(), tool()}, {"-m", "games.crt"}, "games.crt", "GAMES");
     });
     add("names cut, upper case, odd characters", [] {
-        return builds("",
+        return builds(
                       {game_8k("my_game (v1.2)!.CRT", "MY GAME (V1.2)!"),
                        tool("a_very_long_name_of_a_tool.prg", "A VERY LONG NAME"),
                        tool("Spiele-\xC3\xA4\xC3\xB6\xC3\xBC\xE2\x82\xAC.PRG", "SPIELE-????"),
@@ -235,12 +230,12 @@ std::vector<menu_case> building_cases()
                       "?T? 2024 COLLECT");
     });
     add("one file's title from its name", [] {
-        return builds("", {game_8k("Great_Game.crt", "GREAT GAME")}, {"-m"}, "Great_Game", "GREAT GAME");
+        return builds({game_8k("Great_Game.crt", "GREAT GAME")}, {"-m"}, "Great_Game", "GREAT GAME");
     });
     add("the walk's warnings after the file's name, not the hardware type's", [] {
         entry stray = game_8k("stray.crt", "STRAY");
         stray.contents += bytes{1, 2, 3};
-        cli_case c = builds("", {game_8k(), stray}, {"-m", "games"}, "games", "GAMES");
+        cli_case c = builds({game_8k(), stray}, {"-m", "games"}, "games", "GAMES");
         c.output = texts::banner() + "Input filename:  \nstray.crt\n\n" + texts::stray_after_last(3)
             + c.output.substr(texts::banner().size());
         return c;
@@ -248,27 +243,29 @@ std::vector<menu_case> building_cases()
     return cases;
 }
 
-std::vector<menu_case> refusing_cases()
+cli_cases refusing_cases()
 {
-    std::vector<menu_case> cases;
-    auto add = [&](const std::string& name, std::function<cli_case()> make) { cases.push_back({name, make}); };
+    cli_cases cases;
+    auto add = [&](const std::string& name, std::function<cli_case()> make, platform where = platform::both) {
+        cases.push_back({name, make, where});
+    };
     const packet rom_8k = {0, 0x8000, crt::pattern(8192, 1)};
 
     add("an EasyFlash cartridge", [=] {
-        return refused_file("", "ef.crt", normal(32, 1, 0, {rom_8k}),
+        return refused_file("ef.crt", normal(32, 1, 0, {rom_8k}),
                             " is an EasyFlash cartridge: it fills the chips from bank 0 and needs a cartridge of its own.");
     });
     add("an Ocean cartridge", [=] {
-        return refused_file("", "ocean.crt", normal(5, 0, 0, {rom_8k}),
+        return refused_file("ocean.crt", normal(5, 0, 0, {rom_8k}),
                             " is an Ocean cartridge: it starts at bank 0 and needs a cartridge of its own, which -s gives it.");
     });
     add("another hardware type", [=] {
-        return refused_file("", "ar.crt", normal(1, 0, 0, {rom_8k}),
+        return refused_file("ar.crt", normal(1, 0, 0, {rom_8k}),
                             " cannot go into a menu: it takes normal 8K, 16K and Ultimax cartridges (hardware type 0), not "
                             "hardware type 1 with EXROM line 0, GAME line 0.");
     });
     add("no cartridge lines active", [=] {
-        return refused_file("", "off.crt", normal(0, 1, 1, {rom_8k}),
+        return refused_file("off.crt", normal(0, 1, 1, {rom_8k}),
                             " cannot go into a menu: it takes normal 8K, 16K and Ultimax cartridges (hardware type 0), not "
                             "hardware type 0 with EXROM line 1, GAME line 1.");
     });
@@ -290,62 +287,62 @@ std::vector<menu_case> refusing_cases()
          })
         add(std::string("a packet outside its kind: ") + s.name, [=] {
             const packet& bad = s.packets.back();
-            return refused_file("", "odd.crt", normal(0, s.exrom, s.game, s.packets),
+            return refused_file("odd.crt", normal(0, s.exrom, s.game, s.packets),
                                 packet_outside(s.offset, bad.bank, bad.load, unsigned(bad.data.size())));
         });
     add("two packets on one place", [=] {
-        return refused_file("", "twice.crt", normal(0, 0, 1, {rom_8k, {0, 0x9000, crt::pattern(16, 2)}}),
+        return refused_file("twice.crt", normal(0, 0, 1, {rom_8k, {0, 0x9000, crt::pattern(16, 2)}}),
                             " cannot go into a menu: its CHIP packet at offset 8272 writes bytes that an earlier packet "
                             "wrote.");
     });
     add("an Ultimax cartridge without its reset vector", [=] {
-        return refused_file("", "novector.crt", normal(0, 1, 0, {{0, 0xE000, crt::pattern(4096, 1)}}),
+        return refused_file("novector.crt", normal(0, 1, 0, {{0, 0xE000, crt::pattern(4096, 1)}}),
                             " cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this "
                             "one has none.");
     });
     for (std::size_t size : {0, 1, 2})
         add("a program of " + std::to_string(size) + " bytes", [=] {
-            return refused_file("", "empty.prg", bytes(size, 1), no_program);
+            return refused_file("empty.prg", bytes(size, 1), no_program);
         });
-    add("a program at $0800", [] { return refused_file("", "low.prg", prg(0x0800, 100), program_place(0x0800, 0x0863)); });
-    add("a program at $0000", [] { return refused_file("", "zero.prg", prg(0, 1), program_place(0, 0)); });
+    add("a program at $0800", [] { return refused_file("low.prg", prg(0x0800, 100), program_place(0x0800, 0x0863)); });
+    add("a program at $0000", [] { return refused_file("zero.prg", prg(0, 1), program_place(0, 0)); });
     add("a program up to $D000", [] {
-        return refused_file("", "long.PRG", prg(0xC000, 4097), program_place(0xC000, 0xD000));
+        return refused_file("long.PRG", prg(0xC000, 4097), program_place(0xC000, 0xD000));
     });
     add("a program past $FFFF", [] {
-        return refused_file("", "wrap.prg", prg(0xFFF0, 32), program_place(0xFFF0, 0x1000F));
+        return refused_file("wrap.prg", prg(0xFFF0, 32), program_place(0xFFF0, 0x1000F));
     });
-    add("no signature and not .prg", [] { return refused_file("", "notes.txt", bytes(100, 'x'), neither); });
-    add("no signature, named .crt", [] { return refused_file("", "fake.crt", bytes(100, 'x'), neither); });
-    add("a chip image", [] { return refused_file("", "old_U4.bin", crt::pattern(8192, 1), neither); });
+    add("no signature and not .prg", [] { return refused_file("notes.txt", bytes(100, 'x'), neither); });
+    add("no signature, named .crt", [] { return refused_file("fake.crt", bytes(100, 'x'), neither); });
+    add("a chip image", [] { return refused_file("old_U4.bin", crt::pattern(8192, 1), neither); });
     add("a folder", [] {
-        return refused("", "dir.prg", [](const fs::path& dir) { fs::create_directory(dir / "dir.prg"); },
+        return refused("dir.prg", [](const fs::path& dir) { fs::create_directory(dir / "dir.prg"); },
                        "\a\n dir.prg" + neither + "\n Program will exit\n\n" + texts::prompt);
     });
     add("a missing file", [] {
-        return refused("", "gone.prg", nullptr, texts::input_error("gone.prg"), 1);
+        return refused("gone.prg", nullptr, texts::input_error("gone.prg"), 1);
     });
     add("a damaged cartridge", [] {
         bytes cut = normal(0, 0, 1, {{0, 0x8000, crt::pattern(8192, 1)}});
         cut.resize(64 + 16 + 100);
-        return refused("", "cut.crt", writes("cut.crt", cut),
+        return refused("cut.crt", writes("cut.crt", cut),
                        "Input filename:  \ncut.crt\n\n" + texts::cut_short(64), 16);
     });
     add("256 entries", [] {
-        cli_case c = refused("", "a.crt", nullptr, "\a\n A menu holds at most 255 entries, not 256.\n Program will exit\n\n"
+        cli_case c = refused("a.crt", nullptr, "\a\n A menu holds at most 255 entries, not 256.\n Program will exit\n\n"
                                                        + texts::prompt);
         c.arguments = std::vector<std::string>(256, "a.crt") + std::vector<std::string>{"-m", "games"};
         return c;
     });
     add("64 banks", [] {
-        cli_case c = refused("", "a.crt", nullptr,
+        cli_case c = refused("a.crt", nullptr,
                              "\a\n The files need 64 banks; an EasyFlash has 63 besides the menu's.\n Program will exit\n\n"
                                  + texts::prompt);
         c.arguments = std::vector<std::string>(64, "a.crt") + std::vector<std::string>{"-m", "games"};
         return c;
     });
     add("programs and a cartridge need 64 banks", [] {
-        cli_case c = refused("", "big.prg", writes("big.prg", prg(0x0801, 0xD000 - 0x0801)),
+        cli_case c = refused("big.prg", writes("big.prg", prg(0x0801, 0xD000 - 0x0801)),
                              "\a\n The files need 64 banks; an EasyFlash has 63 besides the menu's.\n Program will exit\n\n"
                                  + texts::prompt);
         c.arguments = std::vector<std::string>{"a.crt"} + std::vector<std::string>(20, "big.prg")
@@ -353,28 +350,27 @@ std::vector<menu_case> refusing_cases()
         return c;
     });
     add("an output that is an input", [] {
-        cli_case c = refused("", "games_U4.bin", nullptr, texts::output_shared("games_U4.bin"), 2);
+        cli_case c = refused("games_U4.bin", nullptr, texts::output_shared("games_U4.bin"), 2);
         return c;
     });
     add("an output not made yet that is an input under another spelling", [] {
-        return refused("", "./games_U3.bin", nullptr, texts::output_shared("games_U3.bin"), 2);
+        return refused("./games_U3.bin", nullptr, texts::output_shared("games_U3.bin"), 2);
     });
     add("an output that is an input through a link", [] {
-        cli_case c = refused("", "link.prg", [](const fs::path& dir) {
+        cli_case c = refused("link.prg", [](const fs::path& dir) {
             writes("games_U3.bin", prg(0x0801, 10))(dir);
             fs::create_symlink("games_U3.bin", dir / "link.prg");
         }, texts::output_shared("games_U3.bin"), 2);
         c.files.back().contents = prg(0x0801, 10);
-        c.where = platform::posix_only;
         return c;
-    });
+    }, platform::posix_only);
     for (std::vector<std::string> switches : std::vector<std::vector<std::string>>{{"-m", "-l"}, {"-m", "games", "-m"}})
         add("switches apart: " + switches.front() + " " + switches.back(), [switches] {
             std::string given;
             for (const std::string& word : switches)
                 if (word != "games")
                     given += (given.empty() ? "" : " ") + word;
-            cli_case c = refused("", "b.prg", writes("b.prg", prg(0x0801, 10)),
+            cli_case c = refused("b.prg", writes("b.prg", prg(0x0801, 10)),
                                  texts::switches_apart(given).substr(texts::banner().size()), 1);
             c.arguments = std::vector<std::string>{"a.crt", "b.prg"} + switches;
             return c;
@@ -384,28 +380,30 @@ std::vector<menu_case> refusing_cases()
 
 // Odd programs and cartridges at the limits of what goes in: each built,
 // run and compared byte for byte with the layout.
-std::vector<menu_case> limit_cases()
+cli_cases limit_cases()
 {
-    std::vector<menu_case> cases;
-    auto add = [&](const std::string& name, std::function<cli_case()> make) { cases.push_back({name, make}); };
+    cli_cases cases;
+    auto add = [&](const std::string& name, std::function<cli_case()> make, platform where = platform::both) {
+        cases.push_back({name, make, where});
+    };
     add("a program of one byte at $0801", [] {
-        return builds("", {game_8k(), tool("one.prg", "ONE", 1)}, {"-m", "games"}, "games", "GAMES");
+        return builds({game_8k(), tool("one.prg", "ONE", 1)}, {"-m", "games"}, "games", "GAMES");
     });
     add("a program from $0801 to $CFFF", [] {
-        return builds("", {tool("whole.prg", "WHOLE", 0xD000 - 0x0801), tool("next.prg", "NEXT", 3)}, {"-m", "games"},
+        return builds({tool("whole.prg", "WHOLE", 0xD000 - 0x0801), tool("next.prg", "NEXT", 3)}, {"-m", "games"},
                       "games", "GAMES");
     });
     add("a program of one byte at $CFFF", [] {
-        return builds("", {menu_side::program_file("top.prg", "TOP", 0xCFFF, {0x42}), game_8k()}, {"-m", "games"}, "games",
+        return builds({menu_side::program_file("top.prg", "TOP", 0xCFFF, {0x42}), game_8k()}, {"-m", "games"}, "games",
                       "GAMES");
     });
     add("a program that ends a bank exactly", [] {
-        return builds("", {tool("full.prg", "FULL", 16384 - 2), tool("next.prg", "NEXT", 5)}, {"-m", "games"}, "games",
+        return builds({tool("full.prg", "FULL", 16384 - 2), tool("next.prg", "NEXT", 5)}, {"-m", "games"}, "games",
                       "GAMES");
     });
     add("a 16 KiB packet and its two halves", [] {
         bytes rom = crt::pattern(16384, 11);
-        return builds("",
+        return builds(
                       {menu_side::cartridge("one.crt", "ONE", menu_side::cartridge_16k, {{0, 0x8000, rom}}),
                        menu_side::cartridge("two.crt", "TWO", menu_side::cartridge_16k,
                                             {{0, 0xA000, bytes(rom.begin() + 8192, rom.end())},
@@ -413,11 +411,11 @@ std::vector<menu_case> limit_cases()
                       {"-m", "games"}, "games", "GAMES");
     });
     add("an Ultimax cartridge of one 16 KiB packet", [] {
-        return builds("", {menu_side::cartridge("u16.crt", "U16", menu_side::ultimax, {{0, 0x8000, crt::pattern(16384, 12)}})},
+        return builds({menu_side::cartridge("u16.crt", "U16", menu_side::ultimax, {{0, 0x8000, crt::pattern(16384, 12)}})},
                       {"-m"}, "u16", "U16");
     });
     add("packets of no bytes", [] {
-        return builds("",
+        return builds(
                       {menu_side::cartridge("none.crt", "NONE", menu_side::cartridge_8k, {{0, 0x8000, {}}}),
                        menu_side::cartridge("small.crt", "SMALL", menu_side::cartridge_16k,
                                             {{0, 0xA000, {}}, {0, 0xB000, crt::pattern(4096, 13)}, {0, 0xC000, {}}})},
@@ -441,7 +439,7 @@ std::vector<menu_case> limit_cases()
                     : '?';
             entries.push_back(tool("n" + part + ".prg", "N" + shown.substr(0, 15), 10 + at));
         }
-        return builds("", entries, {"-m", "games"}, "games", "GAMES");
+        return builds(entries, {"-m", "games"}, "games", "GAMES");
     });
     return cases;
 }
@@ -586,65 +584,49 @@ std::vector<entry> collection()
     return all;
 }
 
-// The menu case and one case per entry: -1 for the menu's screen.
-class collection_menu : public testing::TestWithParam<int> {};
-
-TEST_P(collection_menu, boots_and_starts_each_entry)
+// The menu's screen (-1) and each entry started.
+void boots_and_starts_each_entry(int index)
 {
     std::vector<entry> all = collection();
     if (all.empty())
         GTEST_SKIP() << "no cartridge collection at " << corpus_dir;
     built images = build(all, {"-m", "collection"}, "collection");
-    if (GetParam() < 0) {
+    if (index < 0) {
         std::vector<std::string> names;
         for (const entry& one : all)
             names.push_back(one.shown);
         EXPECT_EQ(menu_check::shows_menu(images.u4, images.u3, "COLLECTION", names), "");
         return;
     }
-    std::size_t index = std::size_t(GetParam());
-    EXPECT_EQ(menu_check::starts(images.u4, images.u3, all.size(), index, menu_side::composed(all[index])), "");
+    EXPECT_EQ(menu_check::starts(images.u4, images.u3, all.size(), std::size_t(index),
+                                 menu_side::composed(all[std::size_t(index)])),
+              "");
 }
 
-INSTANTIATE_TEST_SUITE_P(collection, collection_menu,
-                         testing::Range(-1, int(collection_cartridges.size()) + 2),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return info.param < 0 ? std::string("the_menu")
-                                 : std::size_t(info.param) < collection_cartridges.size()
-                                 ? test_name(collection_cartridges[std::size_t(info.param)])
-                                 : "program_" + std::to_string(info.param + 1 - int(collection_cartridges.size()));
-                         });
-
-class menu_boots : public testing::TestWithParam<boot_case> {};
-
-TEST_P(menu_boots, on_the_c64)
+std::vector<table_case<int>> collection_cases()
 {
-    EXPECT_EQ(GetParam().check(), "");
+    std::vector<table_case<int>> cases = {{"the menu", [] { return -1; }}};
+    for (std::size_t at = 0; at < collection_cartridges.size(); ++at)
+        cases.push_back({collection_cartridges[at], [at] { return int(at); }});
+    for (int program = 1; program <= 2; ++program)
+        cases.push_back({"program " + std::to_string(program),
+                         [program] { return int(collection_cartridges.size()) + program - 1; }});
+    return cases;
 }
 
-std::string boot_case_name(const testing::TestParamInfo<boot_case>& info)
+const bool collection_registered =
+    register_cases<int>("collection/collection_menu", "boots_and_starts_each_entry", collection_cases(),
+                        boots_and_starts_each_entry);
+
+void on_the_c64(const boot_case& c)
 {
-    return test_name(info.param.name);
+    EXPECT_EQ(c.check(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(images, menu_boots, testing::ValuesIn(boot_cases()), boot_case_name);
+const bool boots_registered = register_named<boot_case>("images/menu_boots", "on_the_c64", boot_cases(), on_the_c64);
 
-class menu_runs : public testing::TestWithParam<menu_case> {};
-
-TEST_P(menu_runs, prints_exits_and_leaves_files_as_expected)
-{
-    cli_case c = GetParam().make();
-    c.name = GetParam().name;
-    run_cli_case(c);
-}
-
-std::string case_name(const testing::TestParamInfo<menu_case>& info)
-{
-    return test_name(info.param.name) + "_" + std::to_string(info.index);
-}
-
-INSTANTIATE_TEST_SUITE_P(builds, menu_runs, testing::ValuesIn(building_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(refuses, menu_runs, testing::ValuesIn(refusing_cases()), case_name);
-INSTANTIATE_TEST_SUITE_P(limits, menu_runs, testing::ValuesIn(limit_cases()), case_name);
+const bool builds_registered = register_cli_table("menu_builds", building_cases());
+const bool refusals_registered = register_cli_table("menu_refuses", refusing_cases());
+const bool limits_registered = register_cli_table("menu_limits", limit_cases());
 
 }  // namespace
