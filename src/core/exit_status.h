@@ -7,9 +7,10 @@ enum exit_status : int {
     status_input_error = 1,   // an input could not be opened or read, or switches do not go together
     status_output_error = 2,  // an output could not be created or written, exists, or is another job's
     status_no_signature = 4,  // the input has no valid cartridge header
-    status_no_packet = 8,     // no "CHIP" packet found, or unclaimed bytes at the end; both chip images blank
+    status_no_packet = 8,     // no "CHIP" packet found, unclaimed bytes at the end, both chip images blank,
+                              // or two packets that write other bytes to one place
     status_bad_packet = 16,   // a packet cut short, too large, longer than its length field, or lost in damage
-    status_no_start_up = 32,  // start-up code cannot be added to this cartridge
+    status_no_start_up = 32,  // start-up code cannot be added to this cartridge, or it would not start
     status_refused = 32,      // the same bit: a file cannot go into a menu
 };
 
@@ -41,7 +42,9 @@ constexpr status_meaning status_meanings[] = {
      "The input has no valid C64 CARTRIDGE header (shorter than 64 bytes, or a wrong signature). No output was "
      "created.",
      nullptr, "A cartridge has no valid C64 CARTRIDGE header. No output was created."},
-    {status_no_packet, "No packet found: nothing after the header, or bytes after the last packet that hold none.",
+    {status_no_packet,
+     "No packet found: nothing after the header, or bytes after the last packet that hold none; or two packets "
+     "write other bytes to one place.",
      "Both chip images are blank (nothing but 0xFF): no CHIP packet to write.",
      "A cartridge holds no packet, or bytes after its last packet that hold none. No output was created."},
     {status_bad_packet,
@@ -49,7 +52,10 @@ constexpr status_meaning status_meanings[] = {
      "chip, or bytes between packets belong to no packet.",
      "A chip image is larger than the 512 kB chip.",
      "A cartridge's packet is cut short, longer than its length field, or lost in damage. No output was created."},
-    {status_no_start_up, "Start-up code cannot be added to this cartridge. No chip image to download.", nullptr,
+    {status_no_start_up,
+     "Start-up code cannot be added to this cartridge, or an EasyFlash would not start it as it is. No chip image "
+     "to download.",
+     nullptr,
      "A file cannot go into a menu, or there are too many. No output was created."},
 };
 

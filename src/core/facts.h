@@ -2,6 +2,7 @@
 // of the text:
 //   %n name   %o offset   %b bank   %s size (or count)   %l load address ($XXXX)
 //   %t hardware type   %e EXROM line   %g GAME line   %h last address ($XXXX)
+//   %a a place in a chip (five hex digits)   %m the offset of an earlier packet
 // Any other place, and a '%' at the very end, is printed as it stands.
 #pragma once
 
@@ -18,4 +19,6 @@ struct facts {
     int type = 0;
     int exrom = 0;
     int game = 0;
+    std::int64_t at = 0;
+    std::int64_t earlier = 0;
 };

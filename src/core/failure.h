@@ -20,6 +20,7 @@ enum class failure_kind {
     packet_too_large,   // the packet does not fit the chip
     packet_too_long,    // the data reach past the packet's length field
     unclaimed_bytes,    // room for a damaged packet before a packet
+    packet_conflict,    // a packet writes other bytes where an earlier one wrote
     chip_input,         // a join's chip image cannot be opened or read
     chip_too_large,
     blank_chips,
@@ -29,6 +30,7 @@ enum class failure_kind {
     start_up_kind,      // no start-up code for this kind of cartridge
     start_up_packet,    // a packet that does not fill one bank the way start-up code needs
     start_up_place,     // the cartridge writes where the start-up code goes
+    start_up_vector,    // left as it is, the cartridge would not start
     switches_apart,     // switches after the names that do not go together
     console_lost,       // the text that is the product could not be written
     menu_neither,       // a menu's file that is no cartridge and no program

@@ -10,8 +10,9 @@ failure model_builder::take_packet(const packet& found)
     return {};
 }
 
-void model_builder::take_data(const packet&, std::int64_t, const unsigned char* data, std::size_t count)
+failure model_builder::take_data(const packet&, std::int64_t, const unsigned char* data, std::size_t count)
 {
     std::vector<unsigned char>& bytes = model_.packets.back().bytes;
     bytes.insert(bytes.end(), data, data + count);
+    return {};
 }

@@ -31,7 +31,8 @@ public:
     model_builder(cartridge_model& model, admission admit = nullptr) : model_(model), admit_(std::move(admit)) {}
 
     failure take_packet(const packet& found) override;
-    void take_data(const packet& found, std::int64_t index, const unsigned char* data, std::size_t count) override;
+    failure take_data(const packet& found, std::int64_t index, const unsigned char* data,
+                      std::size_t count) override;
 
 private:
     cartridge_model& model_;

@@ -76,22 +76,6 @@ bool read_packet_header(crt_input& input, packet& found)
     return true;
 }
 
-bool pass_packet_data(crt_input& input, const packet& found, packet_consumer& consumer)
-{
-    std::int64_t index = 0;
-    while (index < found.chip_length) {
-        if (input.block_next == input.block_end && !fill_block(input))
-            return false;
-        std::size_t count = std::min<std::size_t>(input.block_end - input.block_next,
-                                                  std::size_t(found.chip_length - index));
-        consumer.take_data(found, index, input.block.data() + input.block_next, count);
-        input.block_next += count;
-        input.bytes_read += std::int64_t(count);
-        index += std::int64_t(count);
-    }
-    return true;
-}
-
 failure packet_failure(failure_kind kind, const packet& found, std::int64_t size)
 {
     failure what{kind};
@@ -99,6 +83,23 @@ failure packet_failure(failure_kind kind, const packet& found, std::int64_t size
     what.about.bank = found.bank;
     what.about.size = size;
     return what;
+}
+
+failure pass_packet_data(crt_input& input, const packet& found, packet_consumer& consumer)
+{
+    std::int64_t index = 0;
+    while (index < found.chip_length) {
+        if (input.block_next == input.block_end && !fill_block(input))
+            return packet_failure(failure_kind::packet_cut_short, found, 0);
+        std::size_t count = std::min<std::size_t>(input.block_end - input.block_next,
+                                                  std::size_t(found.chip_length - index));
+        if (failure what = consumer.take_data(found, index, input.block.data() + input.block_next, count))
+            return what;
+        input.block_next += count;
+        input.bytes_read += std::int64_t(count);
+        index += std::int64_t(count);
+    }
+    return {};
 }
 
 // Bytes between the end that the last length field announces and the next
@@ -199,8 +200,8 @@ failure walk_packets(crt_input& input, const cartridge_header& header, packet_co
             return packet_failure(failure_kind::packet_too_long, found, found.length_field);
         if (failure what = consumer.take_packet(found))
             return what;
-        if (!pass_packet_data(input, found, consumer))
-            return packet_failure(failure_kind::packet_cut_short, found, 0);
+        if (failure what = pass_packet_data(input, found, consumer))
+            return what;
         announced_end = found.announced_end();
     } while (input.bytes_read < input.file_size);
     return {};

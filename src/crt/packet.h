@@ -18,12 +18,13 @@ struct packet {
 
 // The conversion's placement and the listing each take the packets in file
 // order: first the packet, once its header is read and its length field
-// checked (a failure stops the walk there), then its data, a span at a time.
+// checked, then its data, a span at a time; a failure of either stops the
+// walk there.
 class packet_consumer {
 public:
     virtual failure take_packet(const packet& found) = 0;
-    virtual void take_data(const packet& found, std::int64_t index, const unsigned char* data,
-                           std::size_t count) = 0;
+    virtual failure take_data(const packet& found, std::int64_t index, const unsigned char* data,
+                              std::size_t count) = 0;
 
 protected:
     ~packet_consumer() = default;

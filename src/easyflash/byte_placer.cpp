@@ -8,7 +8,8 @@ failure byte_placer::take_packet(const packet& found)
     return check_placement(found, layout_);
 }
 
-void byte_placer::take_data(const packet& found, std::int64_t index, const unsigned char* data, std::size_t count)
+failure byte_placer::take_data(const packet& found, std::int64_t index, const unsigned char* data,
+                               std::size_t count)
 {
     while (count > 0) {
         place to = place_of(found, index, layout_);
@@ -16,18 +17,56 @@ void byte_placer::take_data(const packet& found, std::int64_t index, const unsig
         // The check lets no packet past the chip's end; never write beyond it.
         std::size_t kept = to.at >= chip_size ? 0 : std::min<std::size_t>(step, std::size_t(chip_size - to.at));
         if (kept > 0) {
+            if (failure what = check_same(found, to.target, to.at, data, kept))
+                return what;
+            std::int64_t end = to.at + std::int64_t(kept);
             std::memcpy(images_.image(to.target) + to.at, data, kept);
-            std::int64_t& length = images_.length(to.target);
-            length = std::max(length, to.at + std::int64_t(kept));
-            written_[std::size_t(to.target)].mark(to.at, to.at + std::int64_t(kept));
+            images_.length(to.target) = std::max(images_.length(to.target), end);
+            written_[int(to.target)].mark(to.at, end);
+            bool goes_on = !spans_.empty() && spans_.back().packet_offset == found.offset
+                && spans_.back().which == to.target && spans_.back().end == to.at;
+            if (goes_on)
+                spans_.back().end = end;
+            else
+                spans_.push_back({found.offset, to.target, to.at, end});
         }
         data += step;
         index += std::int64_t(step);
         count -= step;
     }
+    return {};
 }
 
-bool byte_placer::wrote(chip which, std::int64_t start, std::int64_t end) const
+void byte_placer::add(chip which, std::int64_t start, const unsigned char* data, std::int64_t count)
 {
-    return written_[std::size_t(which)].any(start, end);
+    std::memcpy(images_.image(which) + start, data, std::size_t(count));
+    images_.length(which) = std::max(images_.length(which), start + count);
+    written_[int(which)].mark(start, start + count);
+}
+
+failure byte_placer::check_same(const packet& found, chip which, std::int64_t at, const unsigned char* data,
+                                std::size_t count) const
+{
+    const written_map& written = written_[int(which)];
+    if (!written.any(at, at + std::int64_t(count)))
+        return {};
+    const unsigned char* image = images_.image(which) + at;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::int64_t place = at + std::int64_t(i);
+        if (image[i] == data[i] || !written.written(place))
+            continue;
+        failure what{failure_kind::packet_conflict, chip_label(which), found.offset};
+        what.about.at = place;
+        what.about.earlier = last_writer(which, place, found.offset);
+        return what;
+    }
+    return {};
+}
+
+std::int64_t byte_placer::last_writer(chip which, std::int64_t at, std::int64_t except) const
+{
+    for (auto it = spans_.rbegin(); it != spans_.rend(); ++it)
+        if (it->which == which && it->start <= at && at < it->end && it->packet_offset != except)
+            return it->packet_offset;
+    return 0;
 }

@@ -15,6 +15,7 @@ struct chip_images {
     unsigned char* image(chip which) { return which == chip::u4 ? u4 : u3; }
     const unsigned char* image(chip which) const { return which == chip::u4 ? u4 : u3; }
     std::int64_t& length(chip which) { return which == chip::u4 ? u4_length : u3_length; }
+    std::int64_t length(chip which) const { return which == chip::u4 ? u4_length : u3_length; }
 };
 
 // Erased to 0xFF, the value of erased flash, and empty.

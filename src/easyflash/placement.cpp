@@ -9,6 +9,11 @@ bool at_roml(const packet& found)
     return unsigned(found.load_address) == roml_start;
 }
 
+bool in_roml(const packet& found)
+{
+    return unsigned(found.load_address) >= roml_start && unsigned(found.load_address) <= roml_end;
+}
+
 // ROML and ROMH of one bank from $8000, or ROMH alone at $A000 (16K mode)
 // or $E000 (Ultimax mode).
 bool fills_one_bank(const packet& found)
@@ -17,6 +22,28 @@ bool fills_one_bank(const packet& found)
         return found.chip_length <= 2 * bank_size;
     unsigned load = unsigned(found.load_address);
     return (load == romh_load || load == romh_start) && found.chip_length <= bank_size;
+}
+
+// Within ROML or ROMH as Ultimax mode shows them; a 16 KiB packet at $8000
+// goes on from ROML into ROMH.
+bool shown_in_one_bank(const packet& found)
+{
+    std::int64_t load = found.load_address, end = load + found.chip_length;
+    if (at_roml(found))
+        return found.chip_length <= 2 * bank_size;
+    if (in_roml(found))
+        return end <= std::int64_t(roml_end) + 1;
+    return load >= std::int64_t(romh_start) && end <= std::int64_t(romh_end) + 1;
+}
+
+bool fits_layout(const packet& found, const bank_layout& layout)
+{
+    switch (layout.by) {
+    case arrangement::as_packed: return true;
+    case arrangement::whole_banks: return fills_one_bank(found);
+    case arrangement::as_shown: return shown_in_one_bank(found);
+    }
+    return true;
 }
 
 }  // namespace
@@ -29,12 +56,16 @@ int bank_of(const packet& found, const bank_layout& layout)
 place place_of(const packet& found, std::int64_t index, const bank_layout& layout)
 {
     std::int64_t left = found.chip_length - index;
-    if (!layout.whole_banks)
+    if (layout.by == arrangement::as_packed)
         return {chip_of_load(found.load_address), packet_place(found.bank, found.chip_length) + index, left};
     std::int64_t bank_start = std::int64_t(bank_of(found, layout)) * bank_size;
-    if (at_roml(found) && index < bank_size)
-        return {chip::u4, bank_start + index, std::min(left, bank_size - index)};
-    std::int64_t in_u3 = at_roml(found) ? index - bank_size : index;
+    std::int64_t in_bank = index;
+    if (layout.by == arrangement::as_shown)
+        in_bank += found.load_address - std::int64_t(in_roml(found) ? roml_start : romh_start);
+    bool roml = layout.by == arrangement::whole_banks ? at_roml(found) : in_roml(found);
+    if (roml && in_bank < bank_size)
+        return {chip::u4, bank_start + in_bank, std::min(left, bank_size - in_bank)};
+    std::int64_t in_u3 = roml ? in_bank - bank_size : in_bank;
     return {chip::u3, bank_start + in_u3, left};
 }
 
@@ -43,14 +74,13 @@ failure check_placement(const packet& found, const bank_layout& layout)
     failure what;
     what.about.offset = found.offset;
     what.about.size = found.chip_length;
-    if (layout.whole_banks && !fills_one_bank(found)) {
+    if (!fits_layout(found, layout)) {
         what.kind = failure_kind::start_up_packet;
         what.about.load = found.load_address;
         return what;
     }
     place first = place_of(found, 0, layout);
-    std::int64_t size = layout.whole_banks ? std::min<std::int64_t>(found.chip_length, bank_size) : found.chip_length;
-    if (!fits_chip(first.at, size)) {
+    if (!fits_chip(first.at, first.run)) {
         what.kind = failure_kind::packet_too_large;
         what.about.bank = bank_of(found, layout);
     }

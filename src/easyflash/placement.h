@@ -3,7 +3,9 @@
 // start-up code every packet fills whole 8 KiB banks, shifted by the banks
 // that the code needs: a packet at $8000 gives its first 8 KiB to U4 and
 // the rest (a 16 KiB ROML and ROMH packet) to U3, one at $A000 or $E000
-// goes to U3.
+// goes to U3. An Ultimax cartridge with -s lands where an EasyFlash shows
+// it in Ultimax mode: ROML ($8000-$9FFF) in U4 and ROMH ($E000-$FFFF) in U3
+// of its bank, each byte at its address less the window's start.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +14,14 @@
 #include "crt/packet.h"
 #include "easyflash/geometry.h"
 
+enum class arrangement {
+    as_packed,    // bank x the packet's size, in the chip of its load address
+    whole_banks,  // from the start of bank + shift
+    as_shown,     // at the packet's addresses in the Ultimax windows of its bank
+};
+
 struct bank_layout {
-    bool whole_banks = false;
+    arrangement by = arrangement::as_packed;
     int shift = 0;  // banks added to the packet's own
 };
 
@@ -31,5 +39,5 @@ place place_of(const packet& found, std::int64_t index, const bank_layout& layou
 int bank_of(const packet& found, const bank_layout& layout);
 
 // The packet can be placed: its whole data within the chip, and with whole
-// banks a load address and size that one bank holds.
+// banks or as shown a load address and size that one bank holds.
 failure check_placement(const packet& found, const bank_layout& layout);

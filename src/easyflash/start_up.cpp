@@ -1,8 +1,9 @@
 #include "easyflash/start_up.h"
 
-#include <algorithm>
+#include <array>
 #include <cstring>
 
+#include "easyflash/start_check.h"
 #include "easyflash/startup_code.h"
 
 namespace {
@@ -20,25 +21,24 @@ bool active(int line)
     return line == 0;
 }
 
-const char* kind_name(start_up_kind kind)
-{
-    switch (kind) {
-    case start_up_kind::normal_8k: return "normal 8K cartridge";
-    case start_up_kind::normal_16k: return "normal 16K cartridge";
-    case start_up_kind::ocean: return "Ocean cartridge";
-    case start_up_kind::own_start:
-    case start_up_kind::unknown: break;
-    }
-    return "";
-}
-
 }  // namespace
+
+bank_layout start_up_plan::layout() const
+{
+    if (adds_code())
+        return {arrangement::whole_banks, shift};
+    if (kind == start_up_kind::ultimax)
+        return {arrangement::as_shown, 0};
+    return {};
+}
 
 start_up_plan plan_start_up(const cartridge_header& header)
 {
     bool exrom = active(header.exrom), game = active(header.game);
-    if (header.hardware_type == easyflash_type || (header.hardware_type == normal_type && !exrom && game))
-        return {start_up_kind::own_start, false, 0};
+    if (header.hardware_type == easyflash_type)
+        return {start_up_kind::easyflash, false, 0};
+    if (header.hardware_type == normal_type && !exrom && game)
+        return {start_up_kind::ultimax, false, 0};
     if (header.hardware_type == normal_type && exrom)
         return {game ? start_up_kind::normal_16k : start_up_kind::normal_8k, game, 1};
     if (header.hardware_type == ocean_type && exrom)
@@ -60,21 +60,45 @@ const char* mode_name(const start_up_plan& plan)
     return plan.sixteen_k ? "16K" : "8K";
 }
 
-failure add_start_up(chip_images& images, const byte_placer& placer, const start_up_plan& plan,
-                     diagnostics& sink)
+const char* kind_name(const start_up_plan& plan)
 {
+    switch (plan.kind) {
+    case start_up_kind::normal_8k: return "normal 8K cartridge";
+    case start_up_kind::normal_16k: return "normal 16K cartridge";
+    case start_up_kind::ocean: return "Ocean cartridge";
+    case start_up_kind::ultimax:
+    case start_up_kind::easyflash:
+    case start_up_kind::unknown: break;
+    }
+    return "";
+}
+
+failure check_start_up(const byte_placer& placed, const start_up_plan& plan)
+{
+    if (plan.kind == start_up_kind::unknown)
+        return {};
+    if (!plan.adds_code()) {
+        start_verdict verdict = check_start(placed.images(), placed.written(chip::u4), placed.written(chip::u3));
+        return verdict.starts() ? failure{} : failure{failure_kind::start_up_vector};
+    }
+    constexpr std::int64_t code_at = std::int64_t(startup_code_at);
+    if (placed.written(chip::u3).any(code_at, code_at + std::int64_t(startup_code_size)))
+        return {failure_kind::start_up_place};
+    return {};
+}
+
+failure add_start_up(byte_placer& placed, const start_up_plan& plan, diagnostics& sink)
+{
+    if (failure what = check_start_up(placed, plan))
+        return what;
     if (!plan.adds_code())
         return {};
-    constexpr std::int64_t code_at = std::int64_t(startup_code_at);
-    if (placer.wrote(chip::u3, code_at, code_at + std::int64_t(startup_code_size)))
-        return {failure_kind::start_up_place};
-    if (std::memcmp(images.u4 + plan.shift * bank_size + cbm80_at, cbm80, sizeof cbm80) != 0)
+    if (std::memcmp(placed.images().u4 + plan.shift * bank_size + cbm80_at, cbm80, sizeof cbm80) != 0)
         sink.warn({warning_kind::no_cbm80, {}});
-    unsigned char* code = images.u3 + code_at;
-    std::copy(startup_code.begin(), startup_code.end(), code);
+    std::array<unsigned char, startup_code_size> code = startup_code;
     code[startup_bank_at] = (unsigned char)plan.shift;
     code[startup_mode_at] = plan.sixteen_k ? mode_16k : mode_8k;
-    images.u3_length = std::max(images.u3_length, bank_size);
+    placed.add(chip::u3, std::int64_t(startup_code_at), code.data(), std::int64_t(code.size()));
     return {};
 }
 
@@ -82,6 +106,6 @@ std::string start_up_line(const start_up_plan& plan)
 {
     if (!plan.adds_code())
         return "No start-up code added: an EasyFlash starts this kind of cartridge from its own reset vector.";
-    return std::string("Start-up code added: ") + kind_name(plan.kind) + ", "
+    return std::string("Start-up code added: ") + kind_name(plan) + ", "
         + (plan.shift == 1 ? "moved to bank 1, " : "") + "started in " + mode_name(plan) + " mode.";
 }

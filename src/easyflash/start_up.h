@@ -2,7 +2,9 @@
 // cartridge or an Ocean one. It starts in Ultimax mode at bank 0 from the
 // reset vector in U3 bank 0; the code there switches the board into the
 // cartridge's own mode at the cartridge's first bank and lets the KERNAL
-// start it, as the cartridge's own hardware would.
+// start it, as the cartridge's own hardware would. An Ultimax or EasyFlash
+// cartridge gets no code: -s places it as the board shows it and checks
+// that the board starts it from its own reset vector.
 #pragma once
 
 #include <string>
@@ -11,11 +13,11 @@
 #include "core/failure.h"
 #include "crt/cartridge_header.h"
 #include "easyflash/byte_placer.h"
-#include "easyflash/chip_images.h"
 #include "easyflash/placement.h"
 
 enum class start_up_kind {
-    own_start,   // Ultimax or EasyFlash: the board starts it from its own reset vector
+    ultimax,     // the board starts these from their own reset vector
+    easyflash,
     normal_8k,
     normal_16k,
     ocean,
@@ -31,7 +33,8 @@ struct start_up_plan {
     {
         return kind == start_up_kind::normal_8k || kind == start_up_kind::normal_16k || kind == start_up_kind::ocean;
     }
-    bank_layout layout() const { return {adds_code(), shift}; }
+    // Where -s puts the packets.
+    bank_layout layout() const;
 };
 
 start_up_plan plan_start_up(const cartridge_header& header);
@@ -42,10 +45,18 @@ failure refuse_start_up(const cartridge_header& header);
 // "8K" or "16K".
 const char* mode_name(const start_up_plan& plan);
 
-// After the walk: the cartridge must leave the code's place free; warns when
-// the KERNAL would find no cartridge; then puts the code into U3 bank 0.
-failure add_start_up(chip_images& images, const byte_placer& placer, const start_up_plan& plan,
-                     diagnostics& sink);
+// "normal 8K cartridge", "normal 16K cartridge" or "Ocean cartridge" for the
+// kinds that get code; else empty.
+const char* kind_name(const start_up_plan& plan);
+
+// After the walk, what -s checks of the chips placed by the plan's layout:
+// a cartridge that gets code must leave the code's place free; one left as
+// it is must start from its own reset vector.
+failure check_start_up(const byte_placer& placed, const start_up_plan& plan);
+
+// The check, then, for a cartridge that gets code: warns when the KERNAL
+// would find no cartridge, and puts the code into U3 bank 0.
+failure add_start_up(byte_placer& placed, const start_up_plan& plan, diagnostics& sink);
 
 // The line after the images are written, either way (no line feeds).
 std::string start_up_line(const start_up_plan& plan);

@@ -53,6 +53,6 @@ std::string job_json(const job& work, const job_result& result, const cartridge_
     if (result.menu)
         out += "," + field("menu", menu_json(*result.menu));
     if (listing)
-        out += "," + field("listing", listing_json(*listing));
+        out += "," + field(work.mode == run_mode::list ? "listing" : "output", listing_json(*listing));
     return out + "}";
 }

@@ -7,8 +7,10 @@
 #include "listing/listing.h"
 #include "run/run_job.h"
 
-// {"kind", "cartridge", "u4", "u3", "inputs", "outputs", "status", "meaning", "startUp", "menu", "listing"}:
-// the meaning of its status in the page's words, the start-up code's line
-// and mode only for a conversion with -s that succeeded, the menu's plan
-// only for a menu that was written, the listing only for a listing job.
+// {"kind", "cartridge", "u4", "u3", "inputs", "outputs", "status", "meaning", "startUp", "menu", "listing" or
+// "output"}: the meaning of its status in the page's words, the start-up
+// code's line and mode only for a conversion with -s that succeeded, the
+// menu's plan only for a menu that was written; the model of a listing
+// job's cartridge as "listing", that of the images a conversion wrote as
+// "output".
 std::string job_json(const job& work, const job_result& result, const cartridge_listing* listing);

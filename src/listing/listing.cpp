@@ -1,32 +1,10 @@
 #include "listing/listing.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "easyflash/placement.h"
-
-namespace {
-
-// Marks the packet's bytes bank by bank: a bank is '!' once any byte of it
-// is written twice. True when any byte of the packet was written before.
-bool mark_banks(written_map& written, std::string& banks, std::int64_t start, std::int64_t end)
-{
-    bool overwrites = false;
-    for (std::int64_t from = start; from < end;) {
-        std::int64_t bank = from / bank_size;
-        std::int64_t to = std::min(end, (bank + 1) * bank_size);
-        bool twice = written.mark(from, to);
-        char& mark = banks[std::size_t(bank)];
-        mark = twice || mark == '!' ? '!' : '#';
-        overwrites = overwrites || twice;
-        from = to;
-    }
-    return overwrites;
-}
-
-}  // namespace
-
-listing_builder::listing_builder(cartridge_listing& model, const cartridge_header& header) : model_(model)
+listing_builder::listing_builder(cartridge_listing& model, const cartridge_header& header, byte_placer& placer,
+                                 start_up_trial* trial)
+    : model_(model), placer_(placer), trial_(trial)
 {
     model_ = cartridge_listing{};
     model_.header = header;
@@ -35,34 +13,51 @@ listing_builder::listing_builder(cartridge_listing& model, const cartridge_heade
         summary.banks.assign(bank_count, '.');
 }
 
+// Marks the bytes from start to end bank by bank: a bank is '!' once any
+// byte of it is written twice, and so is the row.
+void listing_builder::mark_banks(chip which, std::int64_t start, std::int64_t end, listing_row& row)
+{
+    std::string& banks = model_.chips[int(which)].banks;
+    for (std::int64_t from = start; from < end;) {
+        std::int64_t bank = from / bank_size;
+        std::int64_t to = std::min(end, (bank + 1) * bank_size);
+        bool twice = placer_.written(which).any(from, to);
+        char& mark = banks[std::size_t(bank)];
+        mark = twice || mark == '!' ? '!' : '#';
+        row.overwrites = row.overwrites || twice;
+        from = to;
+    }
+}
+
 failure listing_builder::take_packet(const packet& found)
 {
-    if (failure what = check_placement(found, {}))
+    if (failure what = placer_.take_packet(found))
         return what;
-    place to = place_of(found, 0, {});
-    chip_summary& summary = model_.chips[int(to.target)];
-    std::int64_t end = to.at + found.chip_length;
-    summary.packets += 1;
-    if (end > to.at)
-        summary.length = std::max(summary.length, end);
+    place to = place_of(found, 0, placer_.layout());
+    model_.chips[int(to.target)].packets += 1;
     listing_entry entry;
     entry.row = {found.offset, found.bank, found.load_address, found.chip_length, to.target, to.at, false};
-    entry.row.overwrites = mark_banks(written_[int(to.target)], summary.banks, to.at, end);
+    // The packet's range, chip by chip, against the bytes that earlier packets wrote.
+    for (std::int64_t index = 0; index < found.chip_length;) {
+        place piece = place_of(found, index, placer_.layout());
+        std::int64_t end = std::min(piece.at + piece.run, chip_size);
+        mark_banks(piece.target, piece.at, end, entry.row);
+        index += piece.run;
+    }
     model_.entries.push_back(entry);
+    if (trial_)
+        return trial_->take_packet(found);
     return {};
 }
 
-void listing_builder::take_data(const packet& found, std::int64_t index, const unsigned char* data,
-                                std::size_t count)
+failure listing_builder::take_data(const packet& found, std::int64_t index, const unsigned char* data,
+                                   std::size_t count)
 {
-    place to = place_of(found, index, {});
-    if (to.target != chip::u3)
-        return;
-    for (int byte = 0; byte < 2; ++byte) {
-        std::int64_t at = reset_vector_at + byte - to.at;
-        if (at >= 0 && at < std::int64_t(count))
-            vector_bytes_[byte] = data[at];
-    }
+    if (failure what = placer_.take_data(found, index, data, count))
+        return what;
+    if (trial_)
+        return trial_->take_data(found, index, data, count);
+    return {};
 }
 
 void listing_builder::warn(const warning& what)
@@ -76,8 +71,21 @@ void listing_builder::warn(const warning& what)
 void listing_builder::finish()
 {
     model_.complete = true;
-    std::optional<unsigned> vector;
-    if (vector_bytes_[0] >= 0 && vector_bytes_[1] >= 0)
-        vector = unsigned(vector_bytes_[0] | vector_bytes_[1] << 8);
-    model_.start = check_start(written_[int(chip::u4)], written_[int(chip::u3)], vector);
+    const chip_images& images = placer_.images();
+    for (chip which : {chip::u4, chip::u3}) {
+        chip_summary& summary = model_.chips[int(which)];
+        summary.length = images.length(which);
+        // Bytes added after the walk (the start-up code) are written once.
+        for (int bank = 0; bank < bank_count; ++bank)
+            if (summary.banks[std::size_t(bank)] == '.'
+                && placer_.written(which).any(bank * bank_size, (bank + 1) * bank_size))
+                summary.banks[std::size_t(bank)] = '#';
+    }
+    bool code_added = placer_.layout().by == arrangement::whole_banks;
+    if (model_.start_up.adds_code() && !code_added)
+        model_.start = no_easyflash_vector(kind_name(model_.start_up));
+    else
+        model_.start = check_start(images, placer_.written(chip::u4), placer_.written(chip::u3));
+    if (trial_)
+        model_.start_up_refusal = trial_->finish();
 }

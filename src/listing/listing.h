@@ -1,7 +1,9 @@
-// The listing of a cartridge (-l) as a model: what its header says, one row
+// The model of a cartridge on an EasyFlash: what its header says, one row
 // per packet as the walk meets it with the warnings in their places, what
-// each chip would receive, a map of the banks written and whether an
-// EasyFlash starts the chips. The text and the page's JSON both render it.
+// each chip receives, a map of the banks written and whether an EasyFlash
+// starts the chips. A listing (-l) builds it for the cartridge as a plain
+// conversion places it, with what -s would make of it; a conversion builds
+// it for the images it writes. The text and the page's JSON render it.
 #pragma once
 
 #include <array>
@@ -11,10 +13,11 @@
 #include "core/diagnostics.h"
 #include "crt/cartridge_header.h"
 #include "crt/packet.h"
+#include "easyflash/byte_placer.h"
 #include "easyflash/geometry.h"
+#include "easyflash/start_check.h"
 #include "easyflash/start_up.h"
-#include "easyflash/written_map.h"
-#include "listing/start_check.h"
+#include "easyflash/start_up_trial.h"
 
 struct listing_row {
     std::int64_t offset = 0;
@@ -35,7 +38,7 @@ struct listing_entry {
 
 struct chip_summary {
     int packets = 0;
-    std::int64_t length = 0;  // the image would end where its last packet does
+    std::int64_t length = 0;  // the image ends after its last byte written
     std::string banks;        // per bank: '#' written once, '!' a byte written twice, '.' blank
 };
 
@@ -46,28 +49,35 @@ struct cartridge_listing {
     bool complete = false;
     std::array<chip_summary, 2> chips;  // U4, U3
     start_verdict start;
-    start_up_plan start_up;             // what -s would add
+    start_up_plan start_up;             // what -s would do for its kind
+    failure start_up_refusal;           // for a kind that gets code: why -s would refuse it
 
-    // A cartridge that does not start as it is, but would with -s.
-    bool offers_start_up() const { return complete && start_up.adds_code() && !start.starts(); }
+    // A cartridge of a kind that gets start-up code, which -s would convert.
+    bool offers_start_up() const { return complete && start_up.adds_code() && !start_up_refusal; }
+    bool refuses_start_up() const { return complete && start_up.adds_code() && bool(start_up_refusal); }
 };
 
-// Builds the model as the walk goes: a consumer of its packets and the sink
-// of its warnings.
+// Builds the model as the walk goes: a consumer of its packets, which the
+// placer places, and the sink of its warnings; with a trial, it hands the
+// packets on to what -s would do.
 class listing_builder final : public packet_consumer, public diagnostics {
 public:
-    listing_builder(cartridge_listing& model, const cartridge_header& header);
+    listing_builder(cartridge_listing& model, const cartridge_header& header, byte_placer& placer,
+                    start_up_trial* trial = nullptr);
 
     failure take_packet(const packet& found) override;
-    // Keeps the bytes of the reset vector, as a conversion would leave them.
-    void take_data(const packet& found, std::int64_t index, const unsigned char* data, std::size_t count) override;
+    failure take_data(const packet& found, std::int64_t index, const unsigned char* data,
+                      std::size_t count) override;
     void warn(const warning& what) override;
 
-    // After a walk to the end: the map and the start verdict.
+    // After a walk to the end, and any code added: the totals, the map and
+    // the start verdict, and what the trial found.
     void finish();
 
 private:
+    void mark_banks(chip which, std::int64_t start, std::int64_t end, listing_row& row);
+
     cartridge_listing& model_;
-    std::array<written_map, 2> written_;
-    int vector_bytes_[2] = {-1, -1};
+    byte_placer& placer_;
+    start_up_trial* trial_;
 };

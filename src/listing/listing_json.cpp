@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "listing/json_text.h"
+#include "texts/failure_texts.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ std::string listing_json(const cartridge_listing& listing)
         out += "," + field("start", start_json(listing));
         if (listing.offers_start_up())
             out += "," + field("startUpMode", quoted(mode_name(listing.start_up)));
+        if (listing.refuses_start_up())
+            out += "," + field("startUpRefusal", quoted(failure_sentence(listing.start_up_refusal)));
     }
     return out + "}";
 }

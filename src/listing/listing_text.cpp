@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "texts/console.h"
+#include "texts/failure_texts.h"
 #include "texts/warning_texts.h"
 
 namespace {
@@ -67,6 +68,8 @@ void print_summary(const cartridge_listing& listing)
         print(mode_name(listing.start_up));
         print(" mode.\n");
     }
+    if (listing.refuses_start_up())
+        print("With -s: " + failure_sentence(listing.start_up_refusal) + "\n");
 }
 
 }  // namespace

@@ -21,6 +21,22 @@ chip_images& images_of_process()
     return images;
 }
 
+// Those of what -s would make of a cartridge that a listing shows.
+chip_images& trial_images_of_process()
+{
+    static chip_images images;
+    return images;
+}
+
+// The model that a job's observer sees: a listing's, or that of the images
+// that a conversion wrote.
+const cartridge_listing* model_for_observer(const job& work, const job_result& result,
+                                            const cartridge_listing& listing)
+{
+    bool written = work.mode == run_mode::convert && result.status == status_success;
+    return work.mode == run_mode::list || written ? &listing : nullptr;
+}
+
 struct job_end {
     const job* work;
     int status;
@@ -66,7 +82,7 @@ run_result run(const std::vector<std::string>& arguments, run_observer* observer
     std::vector<std::string> shared = line.jobs.size() >= 2 || menu ? shared_outputs(line.jobs)
                                                                     : std::vector<std::string>(line.jobs.size());
     auto listing = std::make_unique<cartridge_listing>();
-    job_place place{images_of_process(), *listing};
+    job_place place{images_of_process(), *listing, trial_images_of_process()};
     std::vector<job_end> ends;
     int status = status_success;
     for (std::size_t at = 0; at < line.jobs.size(); ++at) {
@@ -74,7 +90,7 @@ run_result run(const std::vector<std::string>& arguments, run_observer* observer
         *listing = cartridge_listing{};
         job_result result = shared[at].empty() ? run_job(work, place) : job_result{refuse_job(work, shared[at]), {}, {}};
         if (observer)
-            observer->job_done(work, result, work.mode == run_mode::list ? listing.get() : nullptr);
+            observer->job_done(work, result, model_for_observer(work, result, *listing));
         ends.push_back({&work, result.status});
         status |= result.status;
     }

@@ -17,7 +17,7 @@ struct run_result {
 };
 
 // Told of every job as it ends: the page shows each job's result and draws
-// a listing's map from its model.
+// a map from a listing's model, or from that of a conversion's images.
 class run_observer {
 public:
     virtual void job_done(const job& work, const job_result& result, const cartridge_listing* listing) = 0;

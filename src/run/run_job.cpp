@@ -1,6 +1,7 @@
 #include "run/run_job.h"
 
 #include <memory>
+#include <optional>
 
 #include "core/exit_status.h"
 #include "crt/crt_reader.h"
@@ -69,7 +70,7 @@ failure open_cartridge(std::unique_ptr<cartridge_file>& file, const std::string&
     return read_header(file->input, file->header, sink);
 }
 
-failure convert(const job& work, chip_images& images, std::optional<start_up_plan>& added)
+failure convert(const job& work, job_place& place, std::optional<start_up_plan>& added)
 {
     printed_diagnostics sink;
     std::unique_ptr<cartridge_file> file;
@@ -84,15 +85,18 @@ failure convert(const job& work, chip_images& images, std::optional<start_up_pla
     chip_outputs outputs{work.u4_name, work.u3_name, {}, {}};
     if (failure what = create_outputs(outputs, work.cartridge_name))
         return what;
-    erase(images);
-    byte_placer placer(images, plan.layout());
-    if (failure what = walk_packets(file->input, file->header, placer, sink))
+    erase(place.images);
+    byte_placer placer(place.images, plan.layout());
+    listing_builder output(place.listing, file->header, placer);
+    if (failure what = walk_packets(file->input, file->header, output, sink))
         return what;
-    if (failure what = add_start_up(images, placer, plan, sink))
-        return what;
+    if (work.start_up)
+        if (failure what = add_start_up(placer, plan, sink))
+            return what;
+    output.finish();
     if (work.pad_output)
-        pad(images);
-    if (failure what = write_images(outputs, images))
+        pad(place.images);
+    if (failure what = write_images(outputs, place.images))
         return what;
     if (work.start_up) {
         print("\n" + start_up_line(plan) + "\n");
@@ -101,17 +105,23 @@ failure convert(const job& work, chip_images& images, std::optional<start_up_pla
     return {};
 }
 
-failure list(const job& work, cartridge_listing& listing)
+failure list(const job& work, job_place& place)
 {
     printed_diagnostics sink;
     std::unique_ptr<cartridge_file> file;
     if (failure what = open_cartridge(file, work.cartridge_name, sink))
         return what;
-    listing_builder builder(listing, file->header);
+    erase(place.images);
+    byte_placer placer(place.images, {});
+    start_up_plan plan = plan_start_up(file->header);
+    std::optional<start_up_trial> trial;
+    if (plan.adds_code())
+        trial.emplace(place.trial_images, plan);
+    listing_builder builder(place.listing, file->header, placer, trial ? &*trial : nullptr);
     failure what = walk_packets(file->input, file->header, builder, builder);
     if (!what)
         builder.finish();
-    print_listing(listing);
+    print_listing(place.listing);
     return what;
 }
 
@@ -133,8 +143,8 @@ failure join(const job& work, chip_images& images)
 failure carry_out(const job& work, job_place& place, job_result& result)
 {
     switch (work.mode) {
-    case run_mode::convert: return convert(work, place.images, result.start_up);
-    case run_mode::list: return list(work, place.listing);
+    case run_mode::convert: return convert(work, place, result.start_up);
+    case run_mode::list: return list(work, place);
     case run_mode::join: return join(work, place.images);
     case run_mode::menu: return make_menu(work, place.images, result.menu);
     }

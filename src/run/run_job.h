@@ -11,10 +11,12 @@
 #include "listing/listing.h"
 #include "menu/menu_plan.h"
 
-// What the run hands a job: the images, and for a listing its model.
+// What the run hands a job: the images, the model of a listing's cartridge
+// or of a conversion's images, and the images of a listing's trial of -s.
 struct job_place {
     chip_images& images;
     cartridge_listing& listing;
+    chip_images& trial_images;
 };
 
 struct job_result {

@@ -1,5 +1,6 @@
 #include "texts/failure_texts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -41,6 +42,10 @@ constexpr failure_text texts[] = {
      "\a\n%s bytes before the CHIP packet at offset %o belong to no packet: a damaged packet may be among "
      "them.\n Program will exit\n\n",
      true, status_bad_packet},
+    {k::packet_conflict,
+     "\a\n The CHIP packet at offset %o writes %n $%a, which the packet at offset %m wrote with other bytes.\n"
+     " Program will exit\n\n",
+     true, status_no_packet},
     {k::chip_input, "\a\n Input file error: %n\n Program will exit\n\n", true, status_input_error},
     {k::chip_too_large, "\a\n Chip image is larger than the 512kB chip: %n\n Program will exit\n\n", true,
      status_bad_packet},
@@ -60,6 +65,10 @@ constexpr failure_text texts[] = {
      true, status_no_start_up},
     {k::start_up_place,
      "\a\nThe cartridge writes U3 bank 0 at $1F00-$1FFF, where the start-up code must go.\n Program will exit\n\n",
+     true, status_no_start_up},
+    {k::start_up_vector,
+     "\a\nThe cartridge's reset vector does not point at its code: an EasyFlash will not start it.\n"
+     " Program will exit\n\n",
      true, status_no_start_up},
     {k::switches_apart, "\a\n These switches do not go together: %n\n Program will exit\n\n", true, status_input_error},
     {k::console_lost, "", false, status_output_error},
@@ -133,6 +142,16 @@ int report(const failure& what)
     if (entry.prompt)
         print(prompt);
     return entry.status;
+}
+
+std::string failure_sentence(const failure& what)
+{
+    std::string text = filled(texts[std::size_t(what.kind)].text, what.about);
+    std::size_t first = text.find_first_not_of("\a\n");
+    if (first != std::string::npos && text[first] == ' ')
+        ++first;
+    std::size_t end = text.find("\n Program will exit");
+    return text.substr(std::min(first, text.size()), end == std::string::npos ? std::string::npos : end - first);
 }
 
 int status_of_text()

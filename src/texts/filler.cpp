@@ -6,44 +6,46 @@
 
 namespace {
 
-void print_fact(char place, const facts& given)
+std::string formatted(const char* format, unsigned long long value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string fact(char place, const facts& given)
 {
     switch (place) {
-    case 'n': print(given.name); return;
-    case 'o': print_number(given.offset); return;
-    case 'b': print_number(given.bank); return;
-    case 's': print_number(given.size); return;
-    case 't': print_number(given.type); return;
-    case 'e': print_number(given.exrom); return;
-    case 'g': print_number(given.game); return;
-    case 'l': {
-        char text[8];
-        std::snprintf(text, sizeof text, "$%04X", unsigned(given.load) & 0xFFFF);
-        print(text);
-        return;
-    }
-    case 'h': {
-        char text[12];
-        std::snprintf(text, sizeof text, "$%04X", unsigned(given.high));
-        print(text);
-        return;
-    }
-    default: {  // no fact of the program's: as it stands
-        const char as_it_stands[] = {'%', place, '\0'};
-        print(as_it_stands);
-        return;
-    }
+    case 'n': return given.name;
+    case 'o': return std::to_string(given.offset);
+    case 'b': return std::to_string(given.bank);
+    case 's': return std::to_string(given.size);
+    case 't': return std::to_string(given.type);
+    case 'e': return std::to_string(given.exrom);
+    case 'g': return std::to_string(given.game);
+    case 'l': return formatted("$%04llX", (unsigned long long)(given.load & 0xFFFF));
+    case 'h': return formatted("$%04llX", (unsigned long long)given.high);
+    case 'a': return formatted("%05llX", (unsigned long long)given.at);
+    case 'm': return std::to_string(given.earlier);
+    default: return std::string{'%', place};  // no fact of the program's: as it stands
     }
 }
 
 }  // namespace
 
-void print_filled(std::string_view text, const facts& given)
+std::string filled(std::string_view text, const facts& given)
 {
+    std::string out;
     for (std::size_t mark; (mark = text.find('%')) != std::string_view::npos && mark + 1 < text.size();) {
-        print(text.substr(0, mark));
-        print_fact(text[mark + 1], given);
+        out += text.substr(0, mark);
+        out += fact(text[mark + 1], given);
         text.remove_prefix(mark + 2);
     }
-    print(text);
+    out += text;
+    return out;
+}
+
+void print_filled(std::string_view text, const facts& given)
+{
+    print(filled(text, given));
 }

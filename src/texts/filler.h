@@ -2,8 +2,11 @@
 // in its places (the places are those of core/facts.h).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/facts.h"
 
+// The text with its places filled.
+std::string filled(std::string_view text, const facts& given);
 void print_filled(std::string_view text, const facts& given);

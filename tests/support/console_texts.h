@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace texts {
@@ -106,6 +107,17 @@ inline std::string too_long(std::int64_t offset, std::int64_t length_field)
         + std::to_string(length_field) + " bytes.\n Program will exit\n\n" + prompt;
 }
 
+// A packet that writes other bytes where an earlier one wrote: the first
+// such place in its chip, and the last packet that wrote it.
+inline std::string conflict(std::int64_t offset, bool u4, std::size_t at, std::int64_t earlier)
+{
+    char place[8];
+    std::snprintf(place, sizeof place, "%05zX", at);
+    return "\a\n The CHIP packet at offset " + std::to_string(offset) + " writes " + (u4 ? "U4" : "U3") + " $" + place
+        + ", which the packet at offset " + std::to_string(earlier) + " wrote with other bytes.\n Program will exit\n\n"
+        + prompt;
+}
+
 // Fewer than 16 bytes before a packet that no length field announces.
 inline std::string unannounced(std::int64_t count, std::int64_t offset)
 {
@@ -164,6 +176,18 @@ inline std::string start_up_offered(bool sixteen_k)
 {
     return std::string("With -s, romtwine adds start-up code that starts it in ") + (sixteen_k ? "16K" : "8K")
         + " mode.\n";
+}
+
+// The line after the start line for a cartridge that -s would refuse:
+// the failure's text as a sentence, from its first word to before "Program
+// will exit".
+inline std::string start_up_refused(const std::string& failure_text)
+{
+    std::size_t first = failure_text.find_first_not_of("\a\n");
+    if (first != std::string::npos && failure_text[first] == ' ')
+        ++first;
+    std::size_t end = failure_text.find("\n Program will exit");
+    return "With -s: " + failure_text.substr(first, end - first) + "\n";
 }
 
 inline std::string chip_totals(std::size_t u4_packets, std::size_t u4_bytes, std::size_t u3_packets,

@@ -17,7 +17,8 @@ int status_of(ending end)
     switch (end) {
     case ending::converted: return 0;
     case ending::no_signature: return 4;
-    case ending::no_packet: return 8;
+    case ending::no_packet:
+    case ending::conflict: return 8;
     default: return 16;
     }
 }
@@ -50,8 +51,18 @@ void end_after_last(chips& result, const bytes& file, std::size_t data_end, std:
         result.stray_after = left;
 }
 
+// The last of the packets placed so far that wrote byte `at` of the chip.
+std::size_t last_writer(const chips& result, bool u4, std::size_t at)
+{
+    for (auto p = result.packets.rbegin(); p != result.packets.rend(); ++p)
+        if (p->taken && p->u4 == u4 && p->bank * p->size <= at && at < p->bank * p->size + p->size)
+            return p->offset;
+    return 0;
+}
+
 // Places a packet's data, as far as the file holds it, in its chip; marks
-// it an overwrite when any byte of its range was written before.
+// it an overwrite when any byte of its range was written before, and ends
+// the walk where it writes a written byte otherwise.
 void place(chips& result, placement& p, const bytes& file)
 {
     bytes& target = p.u4 ? result.u4 : result.u3;
@@ -66,9 +77,61 @@ void place(chips& result, placement& p, const bytes& file)
     std::size_t data = p.offset + packet_header;
     std::size_t present = std::min(p.size, file.size() - std::min(file.size(), data));
     for (std::size_t i = 0; i < present; ++i) {
+        if (written[start + i] && target[start + i] != file[data + i]) {
+            result.end = ending::conflict;
+            p.conflict_at = start + i;
+            p.conflict_with = last_writer(result, p.u4, start + i);
+            return;
+        }
         target[start + i] = file[data + i];
         written[start + i] = true;
     }
+}
+
+// The whole banks that -s gives the packets, as start_up_result says.
+start_up_result expected_start_up(const chips& walk, const bytes& file)
+{
+    start_up_result result;
+    result.end = start_up_end::added;
+    unsigned shift = walk.hardware_type == 0 ? 1 : 0;
+    std::vector<std::size_t> u4_writer(chip_size, 0), u3_writer(chip_size, 0);  // 0: unwritten, else offset + 1
+    std::vector<unsigned char> u4(chip_size, 0xFF), u3(chip_size, 0xFF);
+    for (const placement& p : walk.packets) {
+        bool at_8000 = p.load == 0x8000;
+        bool one_bank = at_8000 ? p.size <= 2 * bank_size
+                                : (p.load == 0xA000 || p.load == 0xE000) && p.size <= bank_size;
+        result.packet = p;
+        result.bank = p.bank + shift;
+        if (!one_bank) {
+            result.end = start_up_end::not_one_bank;
+            return result;
+        }
+        std::size_t bank_start = std::size_t(result.bank) * bank_size;
+        if (bank_start + std::min(p.size, bank_size) > chip_size) {
+            result.end = start_up_end::does_not_fit;
+            return result;
+        }
+        for (std::size_t i = 0; i < p.size; ++i) {
+            bool in_u4 = at_8000 && i < bank_size;
+            std::size_t at = bank_start + (at_8000 && !in_u4 ? i - bank_size : i);
+            std::vector<unsigned char>& chip = in_u4 ? u4 : u3;
+            std::vector<std::size_t>& writer = in_u4 ? u4_writer : u3_writer;
+            unsigned char byte = file[p.offset + packet_header + i];
+            if (writer[at] != 0 && chip[at] != byte) {
+                result.end = start_up_end::conflict;
+                result.conflict_u4 = in_u4;
+                result.conflict_at = at;
+                result.conflict_with = writer[at] - 1;
+                return result;
+            }
+            chip[at] = byte;
+            writer[at] = p.offset + 1;
+        }
+    }
+    for (std::size_t at = 0x1F00; at < 0x2000; ++at)
+        if (u3_writer[at] != 0)
+            result.end = start_up_end::code_place;
+    return result;
 }
 
 }  // namespace
@@ -132,6 +195,8 @@ chips expected_chips(const bytes& file)
         p.taken = true;
         place(result, p, file);
         result.packets.push_back(p);
+        if (result.end == ending::conflict)
+            break;
         at = p.offset + packet_header + p.size;
         if (at > file.size()) {
             result.end = ending::cut_short;
@@ -140,6 +205,9 @@ chips expected_chips(const bytes& file)
         announced_end = p.offset + std::size_t(p.length_field);
     } while (at < file.size());
     result.status = status_of(result.end);
+    bool gets_code = (result.hardware_type == 0 || result.hardware_type == 5) && result.exrom == 0;
+    if (gets_code && result.end == ending::converted)
+        result.start_up = expected_start_up(result, file);
     return result;
 }
 

@@ -16,6 +16,11 @@
 // not fit the chip (bank x size + size past 512 KiB, with the whole 16-bit
 // bank). No "CHIP" after the header ends it too.
 //
+// A packet whose data write a byte that an earlier packet wrote with
+// another value ends the walk there (status 8); the same value again
+// passes, and marks the row "overwrites" as any byte of its range that was
+// written before does.
+//
 // Bytes that no length field announces belong to no packet: before a
 // packet, those after where the previous packet's length field says it ends
 // (for the first packet, the header's, at least 64); 1 to 15 of them warn,
@@ -34,7 +39,9 @@
 
 namespace crt {
 
-enum class ending { converted, no_signature, no_packet, cut_short, past_length_field, does_not_fit, unannounced };
+enum class ending {
+    converted, no_signature, no_packet, cut_short, past_length_field, does_not_fit, unannounced, conflict
+};
 
 // One packet as the walk meets it, as the listing shows it.
 struct placement {
@@ -48,6 +55,28 @@ struct placement {
                                      // 16 or more end the walk there
     std::uint32_t length_field = 0;
     bool taken = true;       // its header is whole and passed the checks: the listing has its row
+    std::size_t conflict_at = 0;     // with the ending conflict: the first byte of its chip it writes otherwise,
+    std::size_t conflict_with = 0;   // and the offset of the last packet that wrote that byte
+};
+
+// What -s makes of a file that the walk converts, for a kind that gets
+// start-up code (hardware type 0 or 5 with EXROM 0): every packet fills
+// whole 8 KiB banks from bank + shift (1 for type 0, 0 for type 5), one at
+// $8000 of up to 16 KiB its first 8 KiB in U4 and the rest in U3, one at
+// $A000 or $E000 of up to 8 KiB in U3. In the order of the packets: a
+// packet of another shape ends it (not_one_bank), then one that passes the
+// chip's end (does_not_fit, with the shifted bank), then one that writes
+// other bytes where an earlier one wrote (conflict); last the code's place,
+// U3 $1F00-$1FFF, must be unwritten (code_place).
+enum class start_up_end { none, added, not_one_bank, does_not_fit, conflict, code_place };
+
+struct start_up_result {
+    start_up_end end = start_up_end::none;  // none: not a kind that gets code, or the walk does not convert
+    placement packet;                       // the one that ends it
+    unsigned bank = 0;                      // its bank, shifted
+    bool conflict_u4 = false;               // with conflict: the chip, its place and the last writer
+    std::size_t conflict_at = 0;
+    std::size_t conflict_with = 0;
 };
 
 // What the walk over a file gives: how it ends, every packet met, and the
@@ -68,6 +97,7 @@ struct chips {
     bytes u3;
     std::vector<bool> u4_written;    // per byte of u4 / u3: written by some packet
     std::vector<bool> u3_written;
+    start_up_result start_up;
 };
 chips expected_chips(const bytes& file);
 

@@ -15,6 +15,7 @@
 
 #include "chip_sizes.h"
 #include "console_texts.h"
+#include "startup_texts.h"
 #include "crt_model.h"
 
 namespace texts {
@@ -63,15 +64,31 @@ inline std::string bank_map(const std::vector<crt::placement>& packets)
 
 // Whether an EasyFlash starts the chips: it reads the reset vector at U3
 // $1FFC-$1FFD (bank 0 of ROMH, seen at $FFFC) and must find a written byte
-// where it points, in U3 bank 0 ($E000-$FFFF) or U4 bank 0 ($8000-$9FFF).
+// that is not $FF (erased flash) where it points, in U3 bank 0
+// ($E000-$FFFF) or U4 bank 0 ($8000-$9FFF). A normal cartridge or an Ocean
+// one with EXROM active starts through the KERNAL in its own mode: what
+// its ROMH ends in is no vector for an EasyFlash.
 struct start_check {
     std::string line;
     bool starts = false;
 };
 
+// The kind of a cartridge that -s gives start-up code, as -s names it; empty for the others.
+inline std::string start_up_kind_name(const crt::chips& walk)
+{
+    if (walk.exrom != 0 || (walk.hardware_type != 0 && walk.hardware_type != 5))
+        return "";
+    if (walk.hardware_type == 5)
+        return "Ocean cartridge";
+    return walk.game == 0 ? "normal 16K cartridge" : "normal 8K cartridge";
+}
+
 inline start_check check_start(const crt::chips& walk)
 {
     const std::string wont = ": an EasyFlash will not start this cartridge.";
+    const std::string kind = start_up_kind_name(walk);
+    if (!kind.empty())
+        return {"Start: " + kind + ", no EasyFlash reset vector" + wont};
     auto written = [](const std::vector<bool>& chip, std::size_t at) { return at < chip.size() && chip[at]; };
     if (!written(walk.u3_written, 0x1FFC) || !written(walk.u3_written, 0x1FFD))
         return {"Start: no reset vector at U3 $01FFC" + wont};
@@ -83,7 +100,9 @@ inline start_check check_start(const crt::chips& walk)
     bool roml = vector >= 0x8000 && vector < 0xA000;
     if (!romh && !roml)
         return {text + " points outside the cartridge" + wont};
-    if (!written(romh ? walk.u3_written : walk.u4_written, vector - (romh ? 0xE000 : 0x8000)))
+    const std::vector<bool>& chip_written = romh ? walk.u3_written : walk.u4_written;
+    std::size_t at = vector - (romh ? 0xE000 : 0x8000);
+    if (!written(chip_written, at) || (romh ? walk.u3 : walk.u4)[at] == 0xFF)
         return {text + " points to a blank byte" + wont};
     return {text + (romh ? ", in U3" : ", in U4") + " bank 0: an EasyFlash starts this cartridge.", true};
 }
@@ -93,16 +112,31 @@ inline std::string start_line(const crt::chips& walk)
     return check_start(walk).line;
 }
 
-// The listing's offer of -s, after its start line: for a normal cartridge
-// (hardware type 0) or an Ocean one (type 5) whose EXROM line is active
-// (its byte 0) and that an EasyFlash does not start as it is; 16K mode
-// when the GAME line is active too.
+// The text with which -s refuses a file that the walk converts, with its
+// prompt; empty where -s adds its code.
+inline std::string start_up_refusal(const crt::start_up_result& s)
+{
+    const crt::placement& p = s.packet;
+    switch (s.end) {
+    case crt::start_up_end::not_one_bank: return not_one_bank(p.offset, p.load, p.size);
+    case crt::start_up_end::does_not_fit: return does_not_fit(std::int64_t(p.offset), int(s.bank), int(p.size));
+    case crt::start_up_end::conflict:
+        return conflict(std::int64_t(p.offset), s.conflict_u4, s.conflict_at, std::int64_t(s.conflict_with));
+    case crt::start_up_end::code_place: return code_place_taken();
+    default: return "";
+    }
+}
+
+// The listing's line on -s, after its start line, for a kind that gets
+// start-up code: the offer when -s would add it (16K mode when the GAME
+// line is active too), else why -s would refuse the file.
 inline std::string start_up_line(const crt::chips& walk)
 {
-    bool served = (walk.hardware_type == 0 || walk.hardware_type == 5) && walk.exrom == 0;
-    if (!served || check_start(walk).starts)
+    if (walk.start_up.end == crt::start_up_end::none)
         return "";
-    return start_up_offered(walk.game == 0);
+    if (walk.start_up.end == crt::start_up_end::added)
+        return start_up_offered(walk.game == 0);
+    return start_up_refused(start_up_refusal(walk.start_up));
 }
 
 // The packets and image length of each chip.
@@ -133,6 +167,8 @@ inline std::string walk_failure(const crt::chips& walk)
     case crt::ending::cut_short: return cut_short(std::int64_t(last.offset));
     case crt::ending::past_length_field: return too_long(std::int64_t(last.offset), last.length_field);
     case crt::ending::does_not_fit: return does_not_fit(std::int64_t(last.offset), int(last.bank), int(last.size));
+    case crt::ending::conflict:
+        return conflict(std::int64_t(last.offset), last.u4, last.conflict_at, std::int64_t(last.conflict_with));
     default: return "";
     }
 }
