@@ -372,13 +372,34 @@ void add_walk_cases(cli_cases& cases)
                                          eight_bank_files()};
                      }});
 
-    std::vector<packet> overwrite = eight_banks();
-    overwrite.push_back({1, 0x8000, bank_data(40, true)});
-    bytes overwritten = u4_eight();
-    std::copy_n(bank_data(40, true).begin(), bank_size, overwritten.begin() + bank_size);
-    cases.push_back({"a later packet overwrites", [=] {
-                         return cli_case{writes_image(game, overwrite), {game}, texts::start(game) + texts::done(), 0,
-                                         {{"game_U4.bin", overwritten}, {"game_U3.bin", u3_eight()}}};
+    // A packet may write a place again with the same bytes; other bytes end
+    // the run at their first place, naming the last packet that wrote it.
+    const std::size_t after_eight = 64 + 16 * (16 + bank_size);
+    cases.push_back({"a later packet writes a bank again", [=] {
+                         return cli_case{writes_image(game, eight_banks() + both_chips(1, 1)), {game},
+                                         texts::start(game) + texts::done(), 0, eight_bank_files()};
+                     }});
+    cases.push_back({"a later packet writes other bytes", [=] {
+                         return cli_case{writes_image(game, eight_banks() + std::vector<packet>{{0, 0x8000, bank_data(40, true)}}),
+                                         {game}, texts::start(game) + texts::conflict(after_eight, true, 0, 64), 8,
+                                         chip_outputs("game", left::empty)};
+                     }});
+    cases.push_back({"a later packet writes one other byte", [=] {
+                         bytes one_other = bank_data(1, false);
+                         one_other[100] ^= 1;
+                         return cli_case{writes_image(game, eight_banks() + std::vector<packet>{{1, 0xA000, one_other}}),
+                                         {game},
+                                         texts::start(game)
+                                             + texts::conflict(after_eight, false, bank_size + 100, 64 + 9 * (16 + bank_size)),
+                                         8, chip_outputs("game", left::empty)};
+                     }});
+    cases.push_back({"the last packet that wrote the place is named", [=] {
+                         return cli_case{writes_image(game, eight_banks() + std::vector<packet>{{7, 0x8000, bank_data(7, true)},
+                                                                                              {7, 0x8000, bank_data(3, true)}}),
+                                         {game},
+                                         texts::start(game)
+                                             + texts::conflict(after_eight + 16 + bank_size, true, 7 * bank_size, after_eight),
+                                         8, chip_outputs("game", left::empty)};
                      }});
 
     std::vector<packet> zero = {{0, 0x8000, bank_data(0, true)}, {5, 0x8000, {}}, {9, 0xA000, {}}};
@@ -576,6 +597,13 @@ std::string row(std::size_t offset, unsigned bank, unsigned load, std::size_t si
     return texts::row({offset, bank, load, size, (load >> 8) == 0x80, overwrites});
 }
 
+// `count` bytes of the data from `from` on: a packet that writes a place
+// again with the bytes already there.
+bytes slice(const bytes& data, std::size_t from, std::size_t count)
+{
+    return bytes(data.begin() + long(from), data.begin() + long(from + count));
+}
+
 // Data whose bytes at `at` and `at` + 1 hold the little-endian word given;
 // at U3 $1FFC, the reset vector.
 bytes with_word(bytes data, unsigned word, std::size_t at = 0x1FFC)
@@ -590,7 +618,7 @@ const bytes& listed_example()
 {
     static const bytes file = crt::image({{0, 0x8000, bank_data(0, true)},
                                              {0, 0xA000, with_word(bank_data(0, false), 0xE000)},
-                                             {0, 0x8000, crt::pattern(16, 9)}, {1, 0x8000, {}},
+                                             {0, 0x8000, bank_data(0, true, 16)}, {1, 0x8000, {}},
                                              {2, 0xA000, crt::pattern(16384, 10)}},
                                             crt::easyflash, "EASYFLASH");
     return file;
@@ -751,6 +779,24 @@ void add_listing_failure_cases(cli_cases& cases)
                                              16, chip_outputs("game", left::absent)};
                          }});
 
+    // The listing ends at a packet that writes other bytes where an earlier
+    // one wrote, after its row.
+    cases.push_back({"listing a packet that writes other bytes", [=] {
+                         return cli_case{writes_image(game, {{0, 0xA000, with_word(crt::pattern(bank_size, 21), 0x0801)},
+                                                             {4094, 0xA000, {0x00, 0xE0}}}),
+                                         list,
+                                         start + test_info + texts::listing_heading + row(64, 0, 0xA000, bank_size)
+                                             + "      8272 4094  $A000     2   U3 $01FFC  overwrites\n"
+                                             + "\a\n The CHIP packet at offset 8272 writes U3 $01FFC, which the packet at "
+                                               "offset 64 wrote with other bytes.\n Program will exit\n\n"
+                                             + texts::prompt,
+                                         8, chip_outputs("game", left::absent)};
+                     }});
+    cases.push_back({"listing a later packet that writes other bytes", [=] {
+                         const bytes twice = crt::image(eight_banks() + std::vector<packet>{{0, 0x8000, bank_data(40, true)}});
+                         return cli_case{writes(game, twice), list, listing_of(twice), 8, chip_outputs("game", left::absent)};
+                     }});
+
     std::vector<packet> too_large = crt::banks(on::u4, 0, 1);
     too_large.push_back({64, 0xA000, bank_data(64, false)});
     too_large.push_back({2, 0x8000, bank_data(2, true)});
@@ -766,11 +812,14 @@ void add_listing_field_cases(cli_cases& cases)
 {
     // Packets that overlap by one byte, that only touch, that land on the
     // other chip, that hold no data, whose bank field is above 255 (bank
-    // 260 of 16 bytes lands at 4160), and one that ends at the chip's very end.
+    // 260 of 16 bytes lands at 4160), and one that ends at the chip's very
+    // end; where they overlap they write the bytes already there.
+    bytes first = crt::pattern(bank_size + 1, 1);
+    first.back() = bank_data(1, true)[0];
     const std::vector<packet> packets = {
-        {0, 0x8000, {}}, {0, 0x8000, crt::pattern(bank_size + 1, 1)}, {1, 0x8000, bank_data(1, true)},
-        {2, 0x8000, bank_data(2, true)}, {0, 0xA000, bank_data(0, false)}, {0, 0xE000, crt::pattern(100, 2)},
-        {5, 0x8000, {}}, {0x0104, 0x80FF, crt::pattern(16, 3)}, {255, 0x9000, crt::pattern(2048, 4)}};
+        {0, 0x8000, {}}, {0, 0x8000, first}, {1, 0x8000, bank_data(1, true)},
+        {2, 0x8000, bank_data(2, true)}, {0, 0xA000, bank_data(0, false)}, {0, 0xE000, bank_data(0, false, 100)},
+        {5, 0x8000, {}}, {0x0104, 0x80FF, slice(first, 4160, 16)}, {255, 0x9000, crt::pattern(2048, 4)}};
     const std::string rows = texts::listing_heading + row(64, 0, 0x8000, 0) + row(80, 0, 0x8000, bank_size + 1)
         + row(8289, 1, 0x8000, bank_size, true) + row(16497, 2, 0x8000, bank_size)
         + row(24705, 0, 0xA000, bank_size) + row(32913, 0, 0xE000, 100, true) + row(33029, 5, 0x8000, 0)
@@ -937,13 +986,17 @@ std::vector<summary_case> summary_cases()
              return summary_run{cartridge({{1, 0xA000, with_word(crt::pattern(bank_size, 3), 0xE000)}}), none,
                                 marks(".#"), no_vector};
          }},
-        {"vector that a later packet overwrites to start", [=] {
-             return summary_run{cartridge({romh_with(0x0801), u3_at(0x1FFC, {0x00, 0xE0})}), none, marks("!"),
+        {"vector that a later packet writes again", [=] {
+             return summary_run{cartridge({romh_with(0xE000), u3_at(0x1FFC, {0x00, 0xE0})}), none, marks("!"),
                                 starts("E000, in U3")};
          }},
-        {"vector that a later packet overwrites to fail", [=] {
-             return summary_run{cartridge({romh_with(0xE000), u3_at(0x1FFC, {0x00, 0xA0})}), none, marks("!"),
-                                will_not_start("A000 points outside the cartridge")};
+        {"vector to a byte written as $FF", [=] {
+             return summary_run{cartridge({{0, 0xA000, bytes(bank_size - 4, 0xFF) + bytes{0x00, 0xE0, 0, 0}}}), none,
+                                u3_bank0, will_not_start("E000 points to a blank byte")};
+         }},
+        {"vector to $FF of ROML", [=] {
+             return summary_run{cartridge({{0, 0x8000, bytes(16, 0xFF)}, romh_with(0x8008)}), marks("#"), u3_bank0,
+                                will_not_start("8008 points to a blank byte")};
          }},
         {"vector that a later packet writes", [=] {
              return summary_run{cartridge({{0, 0xA000, crt::pattern(0x1000, 4)}, u3_at(0x1FFC, {0x00, 0xE8})}), none,
@@ -972,23 +1025,25 @@ std::vector<summary_case> summary_cases()
         // and for good; '#' for the other banks written, even those of a
         // packet marked "overwrites"; nothing for a packet of no data.
         {"map of an overwrite over two banks", [=] {
-             return summary_run{cartridge({{1, 0x8000, crt::pattern(bank_size, 1)}, {0, 0x8000, crt::pattern(bank_size + 1, 2)}}),
+             return summary_run{cartridge({{1, 0x8000, crt::pattern(bank_size, 1)},
+                                           {0, 0x8000, crt::pattern(bank_size, 2) + slice(crt::pattern(1, 1), 0, 1)}}),
                                 marks("#!"), none, no_vector};
          }},
         {"map of a byte over the last of bank 0 of a 16 KiB packet", [=] {
-             return summary_run{cartridge({{0, 0xA000, crt::pattern(2 * bank_size, 1)}, {bank_size - 1, 0xA000, {0x55}}}),
+             return summary_run{cartridge({{0, 0xA000, crt::pattern(2 * bank_size, 1)},
+                                           {bank_size - 1, 0xA000, slice(crt::pattern(2 * bank_size, 1), bank_size - 1, 1)}}),
                                 none, marks("!#"), will_not_start("4140 points outside the cartridge")};
          }},
         // U4: bank 0 written twice, banks 1 and 2 once; U3: a 16 KiB packet
         // whose first bank is new and whose second an earlier packet wrote.
         {"map of a packet overwriting nothing next to one that does", [] {
              return summary_run{cartridge({{0, 0x8000, crt::pattern(bank_size, 1)}, {1, 0x8000, crt::pattern(bank_size, 2)},
-{0, 0x8000, crt::pattern(100, 3)}, {2, 0x8000, crt::pattern(bank_size, 4)},
-{3, 0xA000, crt::pattern(bank_size, 5)}, {1, 0xA000, crt::pattern(2 * bank_size, 6)}}), marks("!##"), marks("..#!"),
+{0, 0x8000, crt::pattern(100, 1)}, {2, 0x8000, crt::pattern(bank_size, 4)},
+{3, 0xA000, crt::pattern(bank_size, 5)}, {1, 0xA000, crt::pattern(bank_size, 6) + crt::pattern(bank_size, 5)}}), marks("!##"), marks("..#!"),
                                 no_vector};
          }},
         {"map keeps a bank overwritten", [=] {
-             return summary_run{cartridge({{0, 0x8000, crt::pattern(16, 1)}, {0, 0x8000, crt::pattern(16, 2)},
+             return summary_run{cartridge({{0, 0x8000, crt::pattern(16, 1)}, {0, 0x8000, crt::pattern(16, 1)},
 {0x100, 0x8000, crt::pattern(16, 3)}}), marks("!"), none, no_vector};
          }},
         {"map of bank 63 only", [=] {

@@ -19,6 +19,7 @@
 #include "crt_builder.h"
 #include "crt_model.h"
 #include "easyflash_images.h"
+#include "example_cartridge.h"
 #include "startup_cartridges.h"
 #include "startup_texts.h"
 #include "walk_texts.h"
@@ -203,9 +204,10 @@ dropped lists_chip(const std::string& name)
 }
 
 // -p, -s or both after the names, for an EasyFlash cartridge: -s adds no
-// code to it and says so.
-dropped converts_with(const std::string& name, bool padded, bool start_up, const bytes& image = cartridge(1))
+// code to it and says so; with -s one that starts from its own vector.
+dropped converts_with(const std::string& name, bool padded, bool start_up, const bytes& given = {})
 {
+    const bytes image = !given.empty() ? given : start_up ? crt::example_cartridge() : cartridge(1);
     return {{name}, writes(name, image),
             texts::start(name) + (start_up ? texts::no_start_up_code : "") + texts::done(), 0,
             converted(name, image, padded)};

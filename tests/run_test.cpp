@@ -60,10 +60,11 @@ std::string in(const temp_dir& dir, const std::string& name)
 TEST(runs_in_one_process, a_listing_twice_prints_the_same_text)
 {
     temp_dir dir;
-    // Each chip's bank 0 written twice: the second packet overwrites.
+    // Each chip's bank 0 written twice with the same bytes: the second
+    // packet is marked as overwriting.
     std::vector<packet> packets = crt::banks();
-    packets.push_back({0, 0x8000, crt::pattern(100, 7)});
-    packets.push_back({0, 0xA000, crt::pattern(100, 8)});
+    packets.push_back({0, 0x8000, crt::bank_data(0, true, 100)});
+    packets.push_back({0, 0xA000, crt::bank_data(0, false, 100)});
     write_file(dir.path() / "game.crt", crt::image(packets));
 
     run_output first = run_with({in(dir, "game.crt"), "-l"});

@@ -6,7 +6,9 @@
 // banks, then the start-up code in U3 bank 0 at $1F00 (the test-side
 // c64::startup_images).
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -152,10 +154,23 @@ std::size_t offset_of(const cartridge& cart, std::size_t index)
     return at;
 }
 
+// ROMH data whose reset vector at $FFFC (its offset $1FFC, or the offset
+// given for less than 8 KiB) points to its first byte, an opcode.
+bytes romh_code(std::size_t size = 0x2000, unsigned load = 0xE000)
+{
+    bytes data = bank_data(size, 11);
+    data[0] = 0x78;  // SEI
+    std::size_t vector_at = 0xFFFC - load;
+    data.at(vector_at) = (unsigned char)load;
+    data.at(vector_at + 1) = (unsigned char)(load >> 8);
+    return data;
+}
+
 const cartridge eight_k = normal_8k();
 const cartridge sixteen_k = normal_16k();
-const cartridge ultimax = {normal_type, 1, 0, {bank_packet(0), bank_packet(0, 0xE000)}};
-const cartridge easyflash = {crt::easyflash, 1, 0, banks(0, 3) + banks(0, 3, 0xA000)};
+const cartridge ultimax = {normal_type, 1, 0, {bank_packet(0), {0, 0xE000, romh_code()}}};
+const cartridge easyflash = {crt::easyflash, 1, 0,
+                             banks(0, 3) + std::vector<packet>{{0, 0xA000, romh_code()}} + banks(1, 3, 0xA000)};
 
 // Every spelling and order of the switches is read in-process
 // (command_line_test.cpp); here a few runs of each.
@@ -233,10 +248,75 @@ void add_kind_cases(cli_cases& cases)
                      }});
     // Its packets are not checked as for start-up code.
     cases.push_back({"EasyFlash with a packet at $9000", [] {
-                         return starts_itself({crt::easyflash, 1, 0, {bank_packet(0), bank_packet(1, 0x9000, 0x1000)}});
+                         return starts_itself({crt::easyflash, 1, 0, {bank_packet(0), bank_packet(2, 0x9000, 0x1000),
+                                                                      {0, 0xA000, romh_code()}}});
                      }});
     cases.push_back({"EasyFlash padded", [] { return starts_itself(easyflash, {"-p", "-s"}, true); }});
     cases.push_back({"Ultimax padded", [] { return starts_itself(ultimax, {"-s", "--pad"}, true); }});
+}
+
+// An Ultimax cartridge lands where an EasyFlash shows it in Ultimax mode:
+// ROML at U4 load - $8000, ROMH at U3 load - $E000, a 16 KiB packet at
+// $8000 in ROML and then ROMH of its bank.
+start_case shown(const std::vector<packet>& packets, const std::map<std::size_t, bytes>& u4,
+                 const std::map<std::size_t, bytes>& u3)
+{
+    auto image = [](const std::map<std::size_t, bytes>& placed) {
+        bytes chip;
+        for (const auto& [at, data] : placed) {
+            chip.resize(std::max(chip.size(), at + data.size()), 0xFF);
+            std::copy(data.begin(), data.end(), chip.begin() + long(at));
+        }
+        return chip;
+    };
+    const cartridge cart = {normal_type, 1, 0, packets};
+    return {writes(cart), {game, "-s"}, texts::start(game) + header_warning(cart) + texts::no_start_up_code + texts::done(),
+            0, images(image(u4), image(u3), false)};
+}
+
+void add_ultimax_cases(cli_cases& cases)
+{
+    cases.push_back({"Ultimax of 4 KiB at $F000", [] {
+                         const bytes top = romh_code(0x1000, 0xF000);
+                         return shown({{0, 0xF000, top}}, {}, {{0x1000, top}});
+                     }});
+    cases.push_back({"Ultimax of 4 KiB at $F000 and ROML at $9000", [] {
+                         const bytes top = romh_code(0x1000, 0xF000);
+                         return shown({{0, 0x9000, bank_data(0x1000, 3)}, {0, 0xF000, top}},
+                                      {{0x1000, bank_data(0x1000, 3)}}, {{0x1000, top}});
+                     }});
+    cases.push_back({"Ultimax of 16 KiB at $8000", [] {
+                         bytes both = bank_data(0x4000, 5);
+                         both[0x2000] = 0x78;  // SEI at $E000, where its vector points
+                         both[0x3FFC] = 0x00, both[0x3FFD] = 0xE0;
+                         return shown({{0, 0x8000, both}}, {{0, bytes(both.begin(), both.begin() + 0x2000)}},
+                                      {{0, bytes(both.begin() + 0x2000, both.end())}});
+                     }});
+    cases.push_back({"Ultimax with a packet at $A000", [] {
+                         const cartridge cart = {normal_type, 1, 0, {{0, 0xE000, romh_code()}, {0, 0xA000, bank_data(0x2000, 6)}}};
+                         return fails(cart, texts::not_one_bank(offset_of(cart, 1), 0xA000, 0x2000), 32);
+                     }});
+    cases.push_back({"Ultimax with 8 KiB at $F000", [] {
+                         return fails({normal_type, 1, 0, {{0, 0xF000, bank_data(0x2000, 6)}}},
+                                      texts::not_one_bank(64, 0xF000, 0x2000), 32);
+                     }});
+    cases.push_back({"Ultimax with 4097 bytes at $9000", [] {
+                         const cartridge cart = {normal_type, 1, 0, {{0, 0xE000, romh_code()}, {0, 0x9000, bank_data(0x1001, 6)}}};
+                         return fails(cart, texts::not_one_bank(offset_of(cart, 1), 0x9000, 0x1001), 32);
+                     }});
+    // Left as it is, a cartridge must start from its own reset vector.
+    cases.push_back({"Ultimax of 4 KiB at $E000 has no vector", [] {
+                         return fails({normal_type, 1, 0, {{0, 0xE000, bank_data(0x1000, 7)}}}, texts::vector_refused(), 32);
+                     }});
+    cases.push_back({"Ultimax whose vector points at $FF", [] {
+                         bytes erased_target = romh_code();
+                         erased_target[0] = 0xFF;
+                         return fails({normal_type, 1, 0, {{0, 0xE000, erased_target}}}, texts::vector_refused(), 32);
+                     }});
+    cases.push_back({"EasyFlash that does not start", [] {
+                         return fails({crt::easyflash, 1, 0, banks(0, 3) + banks(0, 3, 0xA000)}, texts::vector_refused(), 32,
+                                      {"-s", "-p"});
+                     }});
 }
 
 void add_refusal_cases(cli_cases& cases)
@@ -315,6 +395,17 @@ void add_packet_cases(cli_cases& cases)
     cases.push_back({"4 KiB at bank 100 without -s", [=] { return converts(small_banks, {}); }});
     too_far("4 KiB at bank 100 is bank 101", small_banks, 1, 101);
 
+    // Two packets that write other bytes where -s puts them: the ROMH half
+    // of a 16 KiB packet and a ROMH packet of the same bank.
+    cases.push_back({"normal 16K whose ROMH is written twice otherwise", [] {
+                         const cartridge twice = normal_16k({bank_packet(0, 0x8000, 0x4000), bank_packet(0, 0xA000)});
+                         return fails(twice, texts::conflict(std::int64_t(offset_of(twice, 1)), false, 0x2000, 64), 8);
+                     }});
+    cases.push_back({"normal 16K whose ROMH is written twice alike", [] {
+                         const packet whole = bank_packet(0, 0x8000, 0x4000);
+                         return adds(normal_16k({whole, {0, 0xA000, bytes(whole.data.begin() + 0x2000, whole.data.end())}}));
+                     }});
+
     cases.push_back({"a packet cut short", [] { return fails(eight_k, texts::cut_short(64), 16); }});
     amend<cli_case>(cases.back(), [](cli_case& c) {
         c.setup = [](const fs::path& dir) {
@@ -360,19 +451,51 @@ void add_cbm80_cases(cli_cases& cases)
                      }});
 }
 
-// `romtwine game.crt -l`: the listing, and after its start line the one
-// that offers -s, where the header is of a kind -s serves and the start
-// line does not already say that it starts.
-start_case listed(const cartridge& cart, std::optional<bool> offered_16k,
-                  std::vector<std::string> switches = {"-l"})
+// `romtwine game.crt -l`: the listing with the start line given, and after
+// it, for a kind that gets start-up code, the offer of -s or the refusal
+// that -s would print (`line`).
+start_case listed_as(const cartridge& cart, const std::string& start, const std::string& line)
 {
     const crt::chips walk = crt::expected_chips(cart.file());
-    std::vector<std::string> arguments = {game};
-    arguments.insert(arguments.end(), switches.begin(), switches.end());
-    return {writes(cart), arguments,
-            texts::listing_rows(game, walk) + texts::listing_end(walk)
-                + (offered_16k ? texts::start_up_offered(*offered_16k) : "") + texts::done(),
+    return {writes(cart), {game, "-l"},
+            texts::listing_rows(game, walk) + texts::totals(walk) + texts::bank_map(walk.packets) + "\n" + start + "\n"
+                + line + texts::done(),
             0, no_images};
+}
+
+// The start line of a cartridge that the KERNAL starts in its own mode.
+std::string no_easyflash_vector(const cartridge& cart)
+{
+    const std::string kind = cart.hardware_type == ocean_type ? "Ocean cartridge"
+        : cart.game == 0                                     ? "normal 16K cartridge"
+                                                             : "normal 8K cartridge";
+    return "Start: " + kind + ", no EasyFlash reset vector: an EasyFlash will not start this cartridge.";
+}
+
+// A kind that gets start-up code: the offer of -s, in 16K mode or 8K.
+start_case listed(const cartridge& cart, bool offered_16k)
+{
+    return listed_as(cart, no_easyflash_vector(cart), texts::start_up_offered(offered_16k));
+}
+
+// One that -s would refuse with the failure's text.
+start_case listed_refused(const cartridge& cart, const std::string& failure)
+{
+    return listed_as(cart, no_easyflash_vector(cart), texts::start_up_refused(failure));
+}
+
+// Another kind: the start line as the test-side check has it, and nothing after it.
+start_case listed_other(const cartridge& cart)
+{
+    return listed_as(cart, texts::start_line(crt::expected_chips(cart.file())), "");
+}
+
+// ROMH data of a normal cartridge whose last bytes point to a written byte of ROML.
+bytes romh_ending_in_a_vector()
+{
+    bytes romh = bank_data(0x2000, 4);
+    romh[0x1FFC] = 0x09, romh[0x1FFD] = 0x80;
+    return romh;
 }
 
 void add_listing_cases(cli_cases& cases)
@@ -381,31 +504,61 @@ void add_listing_cases(cli_cases& cases)
     cases.push_back({"listing normal 16K", [] { return listed(sixteen_k, true); }});
     cases.push_back({"listing Ocean in 16K mode", [] { return listed(ocean(banks(0, 3)), true); }});
     cases.push_back({"listing Ocean in 8K mode", [] { return listed(ocean(banks(0, 3), false), false); }});
-    cases.push_back({"listing normal 8K with a packet at $9000", [] {
-                         return listed(normal_8k({bank_packet(0), bank_packet(1, 0x9000, 0x1000)}), false);
+    cases.push_back({"listing EasyFlash", [] {
+                         return listed_as(easyflash, "Start: reset vector $E000, in U3 bank 0: an EasyFlash starts this cartridge.",
+                                          "");
                      }});
-    cases.push_back({"listing EasyFlash", [] { return listed(easyflash, std::nullopt); }});
-    cases.push_back({"listing Ultimax", [] { return listed(ultimax, std::nullopt); }});
-    cases.push_back({"listing hardware type 1", [] { return listed({1, 0, 0, {bank_packet(0)}}, std::nullopt); }});
-    cases.push_back({"listing Ocean with EXROM inactive", [] {
-                         return listed({ocean_type, 1, 0, banks(0, 3)}, std::nullopt);
+    cases.push_back({"listing Ultimax", [] { return listed_other(ultimax); }});
+    cases.push_back({"listing Ultimax of 4 KiB at $F000", [] {
+                         return listed_other({normal_type, 1, 0, {{0, 0xF000, romh_code(0x1000, 0xF000)}}});
+                     }});
+    cases.push_back({"listing hardware type 1", [] { return listed_other({1, 0, 0, {bank_packet(0)}}); }});
+    cases.push_back({"listing Ocean with EXROM inactive", [] { return listed_other({ocean_type, 1, 0, banks(0, 3)}); }});
+
+    // What a normal or Ocean cartridge's ROMH ends in is its own data, never
+    // a vector for an EasyFlash: one that points to a written byte of ROML,
+    // $FF bytes, and a 16 KiB packet that ends in a vector.
+    cases.push_back({"listing normal 16K whose ROMH ends in a vector", [] {
+                         return listed(normal_16k({bank_packet(0), {0, 0xA000, romh_ending_in_a_vector()}}), true);
+                     }});
+    cases.push_back({"listing normal 16K whose ROMH ends in $FF", [] {
+                         bytes erased_end = bank_data(0x2000, 4);
+                         std::fill(erased_end.begin() + 0x1F00, erased_end.end(), 0xFF);
+                         return listed(normal_16k({bank_packet(0), {0, 0xA000, erased_end}}), true);
+                     }});
+    cases.push_back({"listing normal 16K in one packet ending in a vector", [] {
+                         return listed(normal_16k({{0, 0x8000, bank_data(0x2000, 1, true) + romh_ending_in_a_vector()}}), true);
                      }});
 
-    // A reset vector at $FFFC (U3 $1FFC in a plain conversion) that points
-    // to a written byte of ROML: it starts already.
-    bytes romh = bank_data(0x2000, 4);
-    romh[0x1FFC] = 0x09, romh[0x1FFD] = 0x80;
-    cases.push_back({"listing normal 16K that starts", [=] {
-                         return listed(normal_16k({bank_packet(0), {0, 0xA000, romh}}), std::nullopt);
+    // Where -s would refuse the file, the listing says why, in -s's words.
+    cases.push_back({"listing normal 8K with a packet at $9000", [] {
+                         return listed_refused(normal_8k({bank_packet(0), bank_packet(1, 0x9000, 0x1000)}),
+                                               texts::not_one_bank(64 + 16 + 0x2000, 0x9000, 0x1000));
                      }});
-    cases.push_back({"listing Ocean that starts", [=] {
-                         return listed(ocean({bank_packet(0), {0, 0xA000, romh}}), std::nullopt);
+    cases.push_back({"listing Ocean whose ROMH bank 0 takes the code's place", [] {
+                         return listed_refused(ocean({bank_packet(0), {0, 0xA000, romh_ending_in_a_vector()}}),
+                                               texts::code_place_taken());
                      }});
-    // Pointing to a blank byte of U4, it does not.
-    bytes blank = romh;
-    blank[0x1FFD] = 0x90;
-    cases.push_back({"listing normal 16K whose vector points to a blank byte", [=] {
-                         return listed(normal_16k({bank_packet(0, 0x8000, 0x1000), {0, 0xA000, blank}}), true);
+    cases.push_back({"listing Ocean with a 16 KiB packet", [] {
+                         return listed_refused(ocean({bank_packet(0, 0x8000, 0x4000), bank_packet(2)}), texts::code_place_taken());
+                     }});
+    cases.push_back({"listing a 24 KiB packet", [] {
+                         return listed_refused(normal_16k({bank_packet(0, 0x8000, 0x6000)}),
+                                               texts::not_one_bank(64, 0x8000, 0x6000));
+                     }});
+    cases.push_back({"listing a packet at $8010", [] {
+                         return listed_refused(normal_8k({bank_packet(0, 0x8010)}), texts::not_one_bank(64, 0x8010, 0x2000));
+                     }});
+    cases.push_back({"listing a 16 KiB packet at $A000", [] {
+                         return listed_refused(normal_16k({bank_packet(0), bank_packet(0, 0xA000, 0x4000)}),
+                                               texts::not_one_bank(64 + 16 + 0x2000, 0xA000, 0x4000));
+                     }});
+    cases.push_back({"listing an 8K cartridge in bank 63", [] {
+                         return listed_refused(normal_8k({bank_packet(63)}), texts::does_not_fit(64, 64, 0x2000));
+                     }});
+    cases.push_back({"listing a ROMH half that -s would write twice otherwise", [] {
+                         const cartridge twice = normal_16k({bank_packet(0, 0x8000, 0x4000), bank_packet(0, 0xA000)});
+                         return listed_refused(twice, texts::conflict(std::int64_t(offset_of(twice, 1)), false, 0x2000, 64));
                      }});
 }
 
@@ -417,6 +570,7 @@ cli_cases all_cases()
     add_refusal_cases(cases);
     add_packet_cases(cases);
     add_code_place_cases(cases);
+    add_ultimax_cases(cases);
     add_cbm80_cases(cases);
     add_listing_cases(cases);
     return cases;

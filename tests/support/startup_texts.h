@@ -36,6 +36,14 @@ inline std::string code_place_taken()
         + prompt;
 }
 
+// A cartridge that -s leaves as it is, which would not start.
+inline std::string vector_refused()
+{
+    return "\a\nThe cartridge's reset vector does not point at its code: an EasyFlash will not start it.\n"
+           " Program will exit\n\n"
+        + prompt;
+}
+
 inline const std::string no_cbm80_warning = "\a\n WARNING, no CBM80 at $8004: the KERNAL will not start this cartridge.\n";
 
 inline std::string start_up_added(start_up_kind kind, bool sixteen_k)
