@@ -4,13 +4,16 @@
 // of the packet walk, and the listing ends as the conversion does. The chip
 // images of a file that converts are joined back: the join gives back a
 // file in the join's own form byte for byte, and any other file as a
-// cartridge with the same chip bytes. One file's stray bytes after its last
-// packet, which warn, are checked on their own too.
+// cartridge with the same chip bytes. Its listing says that an EasyFlash
+// starts it exactly when a boot on the test-side C64 runs its code. One
+// file's stray bytes after its last packet, which warn, are checked on
+// their own too.
 
 #include <gtest/gtest.h>
 
 #include "chip_sizes.h"
 #include "crt_builder.h"
+#include "first_code.h"
 #include "program_runner.h"
 #include "collection_cases.h"
 #include "walk_texts.h"
@@ -82,6 +85,43 @@ void converts_and_lists_as_its_packets_say(const std::string& name)
 
 const bool registered = register_cases<std::string>("collection/corpus_file", "converts_and_lists_as_its_packets_say",
                                                     collection_cases(corpus_dir()), converts_and_lists_as_its_packets_say);
+
+// The listing's start line against a boot on the test-side C64: the
+// listing says an EasyFlash starts the cartridge exactly when, switched on
+// with the chips as converted, the board runs the cartridge's own code (a
+// normal or Ocean cartridge's through the KERNAL in its own mode).
+void its_listing_says_it_starts_exactly_when_it_boots(const std::string& name)
+{
+    if (name.empty())
+        GTEST_SKIP() << "no cartridge collection at " << corpus_dir();
+    const std::string contents = read_file(corpus_dir() / name);
+    const crt::bytes file(contents.begin(), contents.end());
+    const crt::chips walk = crt::expected_chips(file);
+    if (walk.status != 0)
+        GTEST_SKIP() << "the walk ends with status " << walk.status << ": no start line";
+
+    temp_dir dir;
+    write_file(dir.path() / name, file);
+    const program_result listing = run_program(dir.path(), {name, "-l"});
+    ASSERT_EQ(listing.status, 0);
+    const bool listed_as_starting = listing.output.find("an EasyFlash starts this cartridge.") != std::string::npos;
+    ASSERT_EQ(run_program(dir.path(), {name}).status, 0);
+    const std::string stem = name.substr(0, name.size() - 4);
+    const std::string u4 = read_file(dir.path() / (stem + "_U4.bin")), u3 = read_file(dir.path() / (stem + "_U3.bin"));
+    const crt::bytes u4_image(u4.begin(), u4.end()), u3_image(u3.begin(), u3.end());
+
+    const bool kernal_kind = (walk.hardware_type == 0 || walk.hardware_type == 5) && walk.exrom == 0;
+    const bool boots = kernal_kind
+        ? c64::kernal_starts_in(u4_image, u3_image,
+                                walk.game == 0 ? c64::cartridge_mode::sixteen_k : c64::cartridge_mode::eight_k)
+        : c64::runs_own_code(u4_image, u3_image, walk.u4_written, walk.u3_written);
+    EXPECT_EQ(listed_as_starting, boots) << listing.output;
+}
+
+const bool boots_registered = register_cases<std::string>("collection/corpus_file",
+                                                          "its_listing_says_it_starts_exactly_when_it_boots",
+                                                          collection_cases(corpus_dir()),
+                                                          its_listing_says_it_starts_exactly_when_it_boots);
 
 // A real cartridge with 12 bytes after its last packet that no length field
 // announces: two 8 KiB packets, U4 bank 0 and U3 bank 0. It converts after
