@@ -38,23 +38,25 @@ crt::bytes bad_signature()
     return file;
 }
 
-// A packet over part of an earlier one, a zero-length packet, and one of
-// 16 KiB that covers two banks of U3.
+// A packet over part of an earlier one with the same bytes, a zero-length
+// packet, and one of 16 KiB that covers two banks of U3.
 crt::bytes overwrites()
 {
     return crt::image({{0, 0x8000, crt::pattern(bank_size, 1)},
                        {0, 0xA000, crt::pattern(bank_size, 2)},
-                       {0, 0x8000, crt::pattern(16, 3)},
+                       {0, 0x8000, crt::pattern(16, 1)},
                        {1, 0x8000, {}},
                        {2, 0xA000, crt::pattern(2 * bank_size, 4)}},
                       crt::easyflash, "EASYFLASH");
 }
 
-// A cartridge whose header does not say EasyFlash (a plain 16K one).
+// A cartridge whose header does not say EasyFlash (an Ultimax one, hardware
+// type 0 with only GAME active), whose reset vector points to its ROMH.
 crt::bytes other_hardware()
 {
-    return crt::image({{0, 0x8000, crt::pattern(bank_size, 5)}, {0, 0xA000, crt::pattern(bank_size, 6)}}, 0,
-                      "PLAIN 16K");
+    crt::bytes romh = crt::pattern(bank_size, 6);
+    romh[0x1FFC] = 0x00, romh[0x1FFD] = 0xE0;
+    return crt::image({{0, 0x8000, crt::pattern(bank_size, 5)}, {0, 0xE000, romh}}, 0, "ULTIMAX 16K");
 }
 
 // Where an EasyFlash would start: U3 bank 0 holds the reset vector at its
@@ -84,13 +86,15 @@ crt::bytes bytes_after_last_packet(std::size_t count)
     return crt::image({{0, 0x8000, crt::pattern(bank_size, 14)}}) + crt::pattern(count, 15);
 }
 
-// A packet written over one bank of an earlier one: U3 bank 3 alone, then
-// 16 KiB over banks 2 and 3. Only bank 3 holds bytes written twice.
+// A packet written over one bank of an earlier one, with its bytes: U3
+// bank 3 alone, then 16 KiB over banks 2 and 3. Only bank 3 holds bytes
+// written twice.
 crt::bytes written_twice()
 {
+    crt::bytes both = crt::pattern(bank_size, 18) + crt::pattern(bank_size, 17);
     return crt::image({{0, 0x8000, crt::pattern(bank_size, 16)},
                        {3, 0xA000, crt::pattern(bank_size, 17)},
-                       {1, 0xA000, crt::pattern(2 * bank_size, 18)}});
+                       {1, 0xA000, both}});
 }
 
 // A header's hardware type and its EXROM and GAME lines (0 is active).

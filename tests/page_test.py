@@ -105,9 +105,10 @@ CASES = [
          says=("same name", "easy.crt")),
     Case("chip images of the same name, dropped: nothing run", ["pair_U4.bin", "pair_U3.bin", "other/pair_U4.bin"],
          drop=True, says=("same name", "pair_U4.bin")),
-    Case("start-up code for a normal 8K cartridge", ["normal_8k.crt"], 0, start_up=True, start_up_mode="8K"),
+    Case("start-up code for a normal 8K cartridge", ["normal_8k.crt"], 0, start_up=True,
+         start="$FF00, in U3 bank 0" + STARTS),
     Case("start-up code and padding for a normal 16K cartridge", ["normal_16k.crt"], 0, pad=True, start_up=True,
-         start_up_mode="16K"),
+         start="$FF00, in U3 bank 0" + STARTS),
     Case("start-up code for an Ultimax cartridge: none needed", ["other_hardware.crt"], 0, start_up=True),
     Case("start-up code for an EasyFlash cartridge: none needed, dropped", ["easy.crt"], 0, start_up=True,
          drop=True, start="in U3 bank 0" + STARTS),
@@ -116,7 +117,7 @@ CASES = [
     Case("several files with start-up code and padding, one refused, a pair joined",
          ["normal_8k.crt", "freezer.crt", "pair_U4.bin", "easy.crt", "pair_U3.bin"], 32, pad=True, start_up=True,
          downloads=images("normal_8k", "easy") + ("pair.crt",),
-         offered=("normal_8k.crt", "freezer.crt", "pair.crt", "easy.crt"), start_up_mode="8K",
+         offered=("normal_8k.crt", "freezer.crt", "pair.crt", "easy.crt"), start="$FF00, in U3 bank 0" + STARTS,
          says=("freezer.crt, status 32", "never padded or given start-up code")),
     Case("a menu of two cartridges and a program", ["normal_8k.crt", "normal_16k.crt", "tool.prg"], 0,
          menu="games", downloads=images("games"), says=("Cartridge with a menu: 3 entries in banks 1 to 3",)),
@@ -261,6 +262,23 @@ def shown_part(program, name, data):
             "starts": ("yes" if start.endswith(STARTS) else "no") if start else None, "start_up_mode": mode}
 
 
+def offered_images_part(program, name, files):
+    """With start-up code ticked, the map and the start line are those of
+    the chip images offered for the cartridge shown: as the listing of the
+    cartridge that the join makes of them gives them (which bank is written,
+    where the reset vector leads), though not the packets in each bank's
+    title. Nothing changes where the conversion made no images."""
+    stem = name[:-len(".crt")]
+    images = {f"joined{chip}": files.get(f"{stem}{chip}") for chip in ("_U4.bin", "_U3.bin")}
+    if not name.lower().endswith(".crt") or not all(images.values()):
+        return {}
+    joined = run_program(program, ["joined.crt", "-j"], images).files["joined.crt"]
+    text, status = listing_of(program, "joined.crt", joined)
+    start = start_line(text)
+    return {"cells": map_cells(text, status), "cell_titles": False, "start": start,
+            "starts": "yes" if start.endswith(STARTS) else "no", "listing_status": status, "start_up_mode": None}
+
+
 def expected_page(case, inputs, program):
     """status, console, downloads (name -> bytes), offered, and what
     shown_part gives for the first cartridge offered; with the native run."""
@@ -287,6 +305,8 @@ def expected_page(case, inputs, program):
     if offered:
         first = offered[0]
         expected.update(shown_part(program, first, inputs.get(first, result.files.get(first))))
+        if case.start_up:
+            expected.update(offered_images_part(program, first, result.files), start_up_mode=None)
     else:
         expected.update(cells=map_cells("", None))
     return expected, result
@@ -315,6 +335,9 @@ def status_problems(shown, expected, case):
 
 def cell_problems(shown, expected):
     found = []
+    if not expected.get("cell_titles", True):
+        shown = dict(shown, cells=[[c[0], c[1], c[2], None, c[4]] for c in shown["cells"]])
+        expected = dict(expected, cells=[[c[0], c[1], c[2], None, c[4]] for c in expected["cells"]])
     if shown["cells"] != expected["cells"]:
         wrong = [f"{w[:3] + w[4:]} != {e[:3] + e[4:]}" if w[:3] + w[4:] != e[:3] + e[4:]
                  else f"{w[0]} {w[1]} title {w[3]!r} != {e[3]!r}"
@@ -433,6 +456,18 @@ def boxes_problems(page, folder, program):
         if got != want:
             found.append(f"with the switches {args}, downloads differ from the program's: of "
                          f"{ {n: len(b) for n, b in got.items()} } bytes, expected { {n: len(b) for n, b in want.items()} }")
+        # With -s the map and the start are those of the images offered, and
+        # no hint offers -s; -p alone changes nothing of them.
+        expected = shown_part(program, cartridge.name, inputs[cartridge.name])
+        if start_up:
+            expected.update(offered_images_part(program, cartridge.name, native.files), start_up_mode=None)
+            shown = dict(shown, cells=[[c[0], c[1], c[2], None, c[4]] for c in shown["cells"]])
+            expected["cells"] = [[c[0], c[1], c[2], None, c[4]] for c in expected["cells"]]
+        for what in ("start", "starts", "cells"):
+            if shown[what] != expected[what]:
+                found.append(f"with the switches {args}, #{what} is not that of the images offered")
+        if bool(HINT_MODE.search(shown["start_up_hint"])) != bool(expected["start_up_mode"]):
+            found.append(f"with the switches {args}, #start-up-hint is {shown['start_up_hint']!r}")
     return found
 
 
