@@ -15,7 +15,6 @@
 #include "case_table.h"
 #include "console_texts.h"
 #include "crt_model.h"
-#include "easyflash_images.h"
 #include "first_code.h"
 #include "program_runner.h"
 #include "startup_cartridges.h"
