@@ -592,11 +592,6 @@ void add_output_cases(cli_cases& cases)
 
 // ---- The listing ----
 
-std::string row(std::size_t offset, unsigned bank, unsigned load, std::size_t size, bool overwrites = false)
-{
-    return texts::row({offset, bank, load, size, (load >> 8) == 0x80, overwrites});
-}
-
 // `count` bytes of the data from `from` on: a packet that writes a place
 // again with the bytes already there.
 bytes slice(const bytes& data, std::size_t from, std::size_t count)
@@ -645,7 +640,11 @@ const std::string example_rows =
     "\n"
     "Start: reset vector $E000, in U3 bank 0: an EasyFlash starts this cartridge.\n";
 
-const std::string test_info = texts::cartridge_info("ROMTWINE TEST", crt::easyflash);
+const std::string test_info =
+    "Cartridge name: ROMTWINE TEST\n"
+    "Hardware type: 32\n"
+    "EXROM line: 1, GAME line: 0\n"
+    "\n";
 
 // A map row of 64 banks: `first` at its start, `last` at its end, '.' between.
 std::string marks(const std::string& first, const std::string& last = "")
@@ -662,15 +661,43 @@ std::string map_and_start(const std::string& u4, const std::string& u3, const st
 
 const std::string no_vector = "Start: no reset vector at U3 $01FFC: an EasyFlash will not start this cartridge.";
 
-// All that `romtwine game.crt -l` prints for the file, as the model of the walk gives it.
-std::string listing_of(const bytes& file)
-{
-    return texts::listing(game, crt::expected_chips(file));
-}
+// The rows of eight_banks(): U4 banks 0 to 7, then U3 banks 0 to 7, each
+// packet 16 + 8192 bytes after the one before.
+const std::string eight_rows =
+    "        64    0  $8000  8192   U4 $00000\n"
+    "      8272    1  $8000  8192   U4 $02000\n"
+    "     16480    2  $8000  8192   U4 $04000\n"
+    "     24688    3  $8000  8192   U4 $06000\n"
+    "     32896    4  $8000  8192   U4 $08000\n"
+    "     41104    5  $8000  8192   U4 $0A000\n"
+    "     49312    6  $8000  8192   U4 $0C000\n"
+    "     57520    7  $8000  8192   U4 $0E000\n"
+    "     65728    0  $A000  8192   U3 $00000\n"
+    "     73936    1  $A000  8192   U3 $02000\n"
+    "     82144    2  $A000  8192   U3 $04000\n"
+    "     90352    3  $A000  8192   U3 $06000\n"
+    "     98560    4  $A000  8192   U3 $08000\n"
+    "    106768    5  $A000  8192   U3 $0A000\n"
+    "    114976    6  $A000  8192   U3 $0C000\n"
+    "    123184    7  $A000  8192   U3 $0E000\n";
 
-std::string listing_of(const std::vector<packet>& packets)
+// What the listing of eight_banks() prints after its rows: U3 bank 0 holds
+// $40 $41 at $1FFC.
+const std::string eight_end =
+    "\n"
+    "U4: 8 packets, 65536 bytes\n"
+    "U3: 8 packets, 65536 bytes\n"
+    "\n"
+    "Banks   0       8       16      24      32      40      48      56\n"
+    "U4      ########........................................................\n"
+    "U3      ########........................................................\n"
+    "\n"
+    "Start: reset vector $4140 points outside the cartridge: an EasyFlash will not start this cartridge.\n";
+
+// All that `romtwine <input> -l` prints for eight_banks().
+std::string eight_listing(const std::string& input)
 {
-    return listing_of(crt::image(packets));
+    return texts::list_start(input) + test_info + texts::listing_heading + eight_rows + eight_end + texts::done();
 }
 
 void add_listing_switch_cases(cli_cases& cases)
@@ -715,7 +742,7 @@ void add_listing_switch_cases(cli_cases& cases)
                      },
                      {game, "-l"}, listed, 0, {{"game_U4.bin", bytes(3, 'x')}, {"game_U3.bin", std::nullopt}}}; }});
     cases.push_back({"listing of eight banks", [] {
-                         return cli_case{writes_image(game, eight_banks()), {game, "-l"}, listing_of(eight_banks()), 0,
+                         return cli_case{writes_image(game, eight_banks()), {game, "-l"}, eight_listing(game), 0,
                                          chip_outputs("game", left::absent)};
                      }});
 }
@@ -752,16 +779,15 @@ void add_listing_failure_cases(cli_cases& cases)
                                          start + test_info + texts::listing_heading + texts::no_packet(64), 8,
                                          chip_outputs("game", left::absent)};
                      }});
-    const auto eight = [=] { return crt::expected_chips(eight_bank_image()); };
     cases.push_back({"listing trailing bytes", [=] {
                          return cli_case{writes(game, eight_bank_image() + bytes(12, 0xEE)), list,
-                                         start + test_info + texts::listing_heading + texts::rows(eight().packets)
-                                             + texts::stray_after_last(12) + texts::listing_end(eight()) + texts::done(),
+                                         start + test_info + texts::listing_heading + eight_rows
+                                             + texts::stray_after_last(12) + eight_end + texts::done(),
                                          0, chip_outputs("game", left::absent)};
                      }});
 
-    const std::string first_row = row(64, 0, 0x8000, bank_size);
-    const std::string second_row = row(8272, 1, 0x8000, bank_size);
+    const std::string first_row = "        64    0  $8000  8192   U4 $00000\n";
+    const std::string second_row = "      8272    1  $8000  8192   U4 $02000\n";
     struct cut {
         std::string name;
         std::size_t size;
@@ -785,7 +811,7 @@ void add_listing_failure_cases(cli_cases& cases)
                          return cli_case{writes_image(game, {{0, 0xA000, with_word(crt::pattern(bank_size, 21), 0x0801)},
                                                              {4094, 0xA000, {0x00, 0xE0}}}),
                                          list,
-                                         start + test_info + texts::listing_heading + row(64, 0, 0xA000, bank_size)
+                                         start + test_info + texts::listing_heading + "        64    0  $A000  8192   U3 $00000\n"
                                              + "      8272 4094  $A000     2   U3 $01FFC  overwrites\n"
                                              + "\a\n The CHIP packet at offset 8272 writes U3 $01FFC, which the packet at "
                                                "offset 64 wrote with other bytes.\n Program will exit\n\n"
@@ -794,7 +820,13 @@ void add_listing_failure_cases(cli_cases& cases)
                      }});
     cases.push_back({"listing a later packet that writes other bytes", [=] {
                          const bytes twice = crt::image(eight_banks() + std::vector<packet>{{0, 0x8000, bank_data(40, true)}});
-                         return cli_case{writes(game, twice), list, listing_of(twice), 8, chip_outputs("game", left::absent)};
+                         return cli_case{writes(game, twice), list,
+                                         start + test_info + texts::listing_heading + eight_rows
+                                             + "    131392    0  $8000  8192   U4 $00000  overwrites\n"
+                                             + "\a\n The CHIP packet at offset 131392 writes U4 $00000, which the packet "
+                                               "at offset 64 wrote with other bytes.\n Program will exit\n\n"
+                                             + texts::prompt,
+                                         8, chip_outputs("game", left::absent)};
                      }});
 
     std::vector<packet> too_large = crt::banks(on::u4, 0, 1);
@@ -820,11 +852,19 @@ void add_listing_field_cases(cli_cases& cases)
         {0, 0x8000, {}}, {0, 0x8000, first}, {1, 0x8000, bank_data(1, true)},
         {2, 0x8000, bank_data(2, true)}, {0, 0xA000, bank_data(0, false)}, {0, 0xE000, bank_data(0, false, 100)},
         {5, 0x8000, {}}, {0x0104, 0x80FF, slice(first, 4160, 16)}, {255, 0x9000, crt::pattern(2048, 4)}};
-    const std::string rows = texts::listing_heading + row(64, 0, 0x8000, 0) + row(80, 0, 0x8000, bank_size + 1)
-        + row(8289, 1, 0x8000, bank_size, true) + row(16497, 2, 0x8000, bank_size)
-        + row(24705, 0, 0xA000, bank_size) + row(32913, 0, 0xE000, 100, true) + row(33029, 5, 0x8000, 0)
-        + "     33045  260  $80FF    16   U4 $01040  overwrites\n" + texts::row({33077, 255, 0x9000, 2048, false, false})
-        + texts::chip_totals(6, 3 * bank_size, 3, chip_size)
+    const std::string rows = texts::listing_heading
+        + "        64    0  $8000     0   U4 $00000\n"
+          "        80    0  $8000  8193   U4 $00000\n"
+          "      8289    1  $8000  8192   U4 $02000  overwrites\n"
+          "     16497    2  $8000  8192   U4 $04000\n"
+          "     24705    0  $A000  8192   U3 $00000\n"
+          "     32913    0  $E000   100   U3 $00000  overwrites\n"
+          "     33029    5  $8000     0   U4 $00000\n"
+          "     33045  260  $80FF    16   U4 $01040  overwrites\n"
+          "     33077  255  $9000  2048   U3 $7F800\n"
+          "\n"
+          "U4: 6 packets, 24576 bytes\n"
+          "U3: 3 packets, 524288 bytes\n"
         + map_and_start(marks("!!#"), marks("!", "#"),
                         "Start: reset vector $4140 points outside the cartridge: an EasyFlash will not start this "
                         "cartridge.");
@@ -835,13 +875,14 @@ void add_listing_field_cases(cli_cases& cases)
                      }});
     cases.push_back({"listing a zero-length packet alone", [] {
                          return cli_case{writes_image(game, {{9, 0xA000, {}}}), {game, "-l"},
-                                         texts::list_start(game) + test_info + texts::listing_heading + row(64, 9, 0xA000, 0)
+                                         texts::list_start(game) + test_info + texts::listing_heading
+                                             + "        64    9  $A000     0   U3 $00000\n"
                                              + texts::chip_totals(0, 0, 1, 0) + map_and_start(marks(""), marks(""), no_vector)
                                              + texts::done(), 0, chip_outputs("game", left::absent)};
                      }});
 
     const std::vector<packet> one = {{0, 0x8000, bank_data(0, true, 256)}};
-    const std::string one_rows = texts::listing_heading + row(64, 0, 0x8000, 256) + texts::chip_totals(1, 256, 0, 0)
+    const std::string one_rows = texts::listing_heading + "        64    0  $8000   256   U4 $00000\n" + texts::chip_totals(1, 256, 0, 0)
         + map_and_start(marks("#"), marks(""), no_vector) + texts::done();
     struct header_field {
         std::string name;
@@ -1543,7 +1584,7 @@ TEST(posix_absolute_path, into_a_folder_starting_with_h_converts)
                         {{"hcarts/game_U4.bin", u4_eight()}, {"hcarts/game_U3.bin", u3_eight()}}},
           absolute_case{{input, "-p"}, texts::start(input) + texts::done(), padded},
           absolute_case{{input, "/P"}, texts::start(input) + texts::done(), padded},
-          absolute_case{{input, "-l"}, texts::listing(input, crt::expected_chips(crt::image(eight_banks()))),
+          absolute_case{{input, "-l"}, eight_listing(input),
                         chip_outputs("hcarts/game", left::absent)}}) {
         SCOPED_TRACE(c.arguments.back());
         fs::remove_all(dir.path() / "hcarts");
