@@ -122,13 +122,9 @@ TEST(c64_clock, a_held_key_reads_in_its_column_and_row_while_held)
 TEST(c64_clock, the_screen_is_where_d018_and_cia_2_put_it)
 {
     c64::machine m({}, {});
-    m.write(0xDE02, 0x04);  // the cartridge off: all RAM
-    m.write(0x0001, 0x37);
-    m.write(0x0000, 0x2F);
-    m.write(0xD018, 0x14);
-    m.write(0x0400, 0x01);
-    m.write(0x0401, 0x82);
-    m.write(0xD801, 0x07);
+    // The cartridge off (all RAM), the screen at $0400 and "A", reversed "B" there.
+    c64::write_each(m, {{0xDE02, 0x04}, {0x0001, 0x37}, {0x0000, 0x2F}, {0xD018, 0x14}, {0x0400, 0x01}, {0x0401, 0x82},
+                        {0xD801, 0x07}});
     c64::screen_view screen = c64::read_screen(m);
     EXPECT_EQ(screen.lines[0].substr(0, 3), "AB@");
     EXPECT_FALSE(screen.reversed[0][0]);
@@ -150,11 +146,7 @@ TEST(c64_clock, ramtas_finds_the_top_of_memory)
 {
     for (auto [control, top] : {std::pair<unsigned char, unsigned>{0x04, 0xA000}, {0x06, 0x8000}}) {
         c64::machine m({0x00}, {});
-        m.write(0x0001, 0x37);
-        m.write(0x0000, 0x2F);
-        m.write(0xDE02, control);
-        m.write(0x00BA, 8);
-        m.write(0x0400, 0x55);
+        c64::write_each(m, {{0x0001, 0x37}, {0x0000, 0x2F}, {0xDE02, control}, {0x00BA, 8}, {0x0400, 0x55}});
         c64::registers r;
         r.pc = c64::rom::ramtas;
         r.s = 0xFD;

@@ -32,6 +32,13 @@ std::string as_text(const crt::bytes& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The file of the collection by that name.
+crt::bytes corpus_file(const std::string& name)
+{
+    const std::string contents = read_file(corpus_dir() / name);
+    return crt::bytes(contents.begin(), contents.end());
+}
+
 crt::bytes padded(crt::bytes chip)
 {
     chip.resize(chip_size, 0xFF);
@@ -42,8 +49,7 @@ void converts_and_lists_as_its_packets_say(const std::string& name)
 {
     if (name.empty())
         GTEST_SKIP() << "no cartridge collection at " << corpus_dir();
-    const std::string contents = read_file(corpus_dir() / name);
-    const crt::bytes file(contents.begin(), contents.end());
+    const crt::bytes file = corpus_file(name);
     const crt::chips walk = crt::expected_chips(file);
 
     temp_dir dir;
@@ -94,8 +100,7 @@ void its_listing_says_it_starts_exactly_when_it_boots(const std::string& name)
 {
     if (name.empty())
         GTEST_SKIP() << "no cartridge collection at " << corpus_dir();
-    const std::string contents = read_file(corpus_dir() / name);
-    const crt::bytes file(contents.begin(), contents.end());
+    const crt::bytes file = corpus_file(name);
     const crt::chips walk = crt::expected_chips(file);
     if (walk.status != 0)
         GTEST_SKIP() << "the walk ends with status " << walk.status << ": no start line";

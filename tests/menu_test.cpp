@@ -19,6 +19,7 @@
 #include "crt_model.h"
 #include "menu_checks.h"
 #include "menu_images.h"
+#include "startup_cartridges.h"
 
 namespace {
 
@@ -113,12 +114,7 @@ cli_case refused_file(const std::string& bad, const bytes& contents, const std::
 
 bytes normal(unsigned hardware_type, unsigned exrom, unsigned game, const std::vector<packet>& packets)
 {
-    bytes file = crt::header(hardware_type);
-    file[0x18] = (unsigned char)exrom;
-    file[0x19] = (unsigned char)game;
-    for (const packet& p : packets)
-        file += crt::chip(p);
-    return file;
+    return startup_test::cartridge{hardware_type, exrom, game, packets}.file();
 }
 
 bytes prg(unsigned load, std::size_t size)
@@ -151,12 +147,19 @@ const std::string neither = " is neither a cartridge nor a program (.prg): it ca
 
 // ---- The table ----
 
+// Adds a named case to a table.
+struct case_adder {
+    cli_cases& cases;
+    void operator()(const std::string& name, std::function<cli_case()> make, platform where = platform::both) const
+    {
+        cases.push_back({name, std::move(make), where});
+    }
+};
+
 cli_cases building_cases()
 {
     cli_cases cases;
-    auto add = [&](const std::string& name, std::function<cli_case()> make, platform where = platform::both) {
-        cases.push_back({name, make, where});
-    };
+    const case_adder add{cases};
 
     add("every kind of entry", [] {
         std::vector<entry> all = {
@@ -246,9 +249,7 @@ cli_cases building_cases()
 cli_cases refusing_cases()
 {
     cli_cases cases;
-    auto add = [&](const std::string& name, std::function<cli_case()> make, platform where = platform::both) {
-        cases.push_back({name, make, where});
-    };
+    const case_adder add{cases};
     const packet rom_8k = {0, 0x8000, crt::pattern(8192, 1)};
 
     add("an EasyFlash cartridge", [=] {
@@ -383,9 +384,7 @@ cli_cases refusing_cases()
 cli_cases limit_cases()
 {
     cli_cases cases;
-    auto add = [&](const std::string& name, std::function<cli_case()> make, platform where = platform::both) {
-        cases.push_back({name, make, where});
-    };
+    const case_adder add{cases};
     add("a program of one byte at $0801", [] {
         return builds({game_8k(), tool("one.prg", "ONE", 1)}, {"-m", "games"}, "games", "GAMES");
     });

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
 #include <vector>
 
@@ -135,5 +136,18 @@ private:
     unsigned char cia2_[0x10] = {};
     std::vector<held_key> keys_;
 };
+
+// A byte to write and where.
+struct poke {
+    std::uint16_t at;
+    unsigned char value;
+};
+
+// Writes each byte at its place, in the order given.
+inline void write_each(machine& m, std::initializer_list<poke> pokes)
+{
+    for (const poke& p : pokes)
+        m.write(p.at, p.value);
+}
 
 }  // namespace c64
