@@ -1,10 +1,10 @@
 // Writes the benchmark inputs:
 //   full image: a header and 128 packets of 8 KiB, banks 0 to 63 at $8000
 //               and at $A000 (1,050,688 bytes);
-//   large image: the full image, then packets that overwrite an earlier
-//               bank, each followed by a stretch of junk without "CHIP"
-//               that its length field announces, up to the requested size
-//               (64 MiB by default);
+//   large image: the full image, then packets that write an earlier bank
+//               again with the same bytes, each followed by a stretch of
+//               junk without "CHIP" that its length field announces, up to
+//               the requested size (64 MiB by default);
 //   beside the full image, for start-up code (-s): normal16k.crt, a normal
 //               16K cartridge of one 16 KiB packet, and ocean512k.crt, an
 //               Ocean cartridge of 64 banks of 8 KiB at $8000; for a menu
@@ -58,6 +58,16 @@ bytes full_image()
                       crt::easyflash, "ROMTWINE BENCHMARK");
 }
 
+// The data of the full image's packet of that bank and load address: the
+// packets stand one after another from offset 64, 8 KiB each.
+bytes bank_of(const bytes& full, unsigned bank, unsigned load)
+{
+    for (std::size_t at = 64; at + packet_size <= full.size(); at += packet_size)
+        if (full[at + 11] == bank && full[at + 12] == load >> 8)
+            return bytes(full.begin() + long(at + 16), full.begin() + long(at + packet_size));
+    return {};
+}
+
 // Junk and packets share what is left after the full image: one packet per
 // 16 KiB or so, the junk spread evenly behind them as each packet's padding,
 // so the file ends exactly where the last packet's length field says.
@@ -73,7 +83,9 @@ bytes large_image(const bytes& full, std::uint64_t size)
     for (std::uint64_t i = 0; i < packets; ++i) {
         std::uint64_t before = junk * i / packets;
         std::uint64_t after = junk * (i + 1) / packets;
-        crt::packet p{unsigned(i * 7 % chip_banks), i % 2 ? 0xA000u : 0x8000u, noise_bank()};
+        unsigned bank = unsigned(i * 7 % chip_banks);
+        unsigned load = i % 2 ? 0xA000u : 0x8000u;
+        crt::packet p{bank, load, bank_of(full, bank, load)};
         p.total_length = long(packet_size + (after - before));
         out += crt::chip(p);
         put_junk(out, std::size_t(after - before));
