@@ -102,13 +102,16 @@ void its_listing_says_it_starts_exactly_when_it_boots(const std::string& name)
         GTEST_SKIP() << "no cartridge collection at " << corpus_dir();
     const crt::bytes file = corpus_file(name);
     const crt::chips walk = crt::expected_chips(file);
-    if (walk.status != 0)
-        GTEST_SKIP() << "the walk ends with status " << walk.status << ": no start line";
 
     temp_dir dir;
     write_file(dir.path() / name, file);
     const program_result listing = run_program(dir.path(), {name, "-l"});
-    ASSERT_EQ(listing.status, 0);
+    ASSERT_EQ(listing.status, walk.status);
+    if (walk.status != 0) {
+        // Not a C64 cartridge, or a damaged one: nothing is said of a start.
+        EXPECT_EQ(listing.output.find("Start:"), std::string::npos) << listing.output;
+        return;
+    }
     const bool listed_as_starting = listing.output.find("an EasyFlash starts this cartridge.") != std::string::npos;
     ASSERT_EQ(run_program(dir.path(), {name}).status, 0);
     const std::string stem = name.substr(0, name.size() - 4);
