@@ -39,6 +39,19 @@ crt::bytes corpus_file(const std::string& name)
     return crt::bytes(contents.begin(), contents.end());
 }
 
+// A file of the collection, the test side's walk of it, and a copy of it
+// alone in a fresh folder, where the program runs.
+struct corpus_copy {
+    explicit corpus_copy(const std::string& name) : file(corpus_file(name)), walk(crt::expected_chips(file))
+    {
+        write_file(dir.path() / name, file);
+    }
+
+    const crt::bytes file;
+    const crt::chips walk;
+    const temp_dir dir;
+};
+
 crt::bytes padded(crt::bytes chip)
 {
     chip.resize(chip_size, 0xFF);
@@ -49,18 +62,17 @@ void converts_and_lists_as_its_packets_say(const std::string& name)
 {
     if (name.empty())
         GTEST_SKIP() << "no cartridge collection at " << corpus_dir();
-    const crt::bytes file = corpus_file(name);
-    const crt::chips walk = crt::expected_chips(file);
-
-    temp_dir dir;
-    write_file(dir.path() / name, file);
-    program_result result = run_program(dir.path(), {name});
+    const corpus_copy copy(name);
+    const crt::bytes& file = copy.file;
+    const crt::chips& walk = copy.walk;
+    const fs::path& dir = copy.dir.path();
+    program_result result = run_program(dir, {name});
     EXPECT_EQ(result.output, console(texts::conversion(name, walk)));
     EXPECT_EQ(result.status, walk.status);
 
     const std::string stem = name.substr(0, name.size() - 4);
-    const fs::path u4 = dir.path() / (stem + "_U4.bin");
-    const fs::path u3 = dir.path() / (stem + "_U3.bin");
+    const fs::path u4 = dir / (stem + "_U4.bin");
+    const fs::path u3 = dir / (stem + "_U3.bin");
     if (walk.status == 4) {
         EXPECT_FALSE(fs::exists(u4) || fs::exists(u3)) << "outputs of a file without a header";
     } else {
@@ -69,7 +81,7 @@ void converts_and_lists_as_its_packets_say(const std::string& name)
         EXPECT_TRUE(read_file(u3) == (converted ? as_text(walk.u3) : "")) << "U3 differs";
     }
 
-    program_result listing = run_program(dir.path(), {name, "-l"});
+    program_result listing = run_program(dir, {name, "-l"});
     EXPECT_EQ(listing.status, walk.status) << "the listing ends otherwise than the conversion";
     EXPECT_EQ(listing.output, console(texts::listing(name, walk)));
     if (walk.status != 0)
@@ -78,13 +90,13 @@ void converts_and_lists_as_its_packets_say(const std::string& name)
     // Joined back from its chips: the file itself when it is in the join's
     // form, else a cartridge that converts to the same chip bytes.
     const crt::bytes joined = crt::joined(walk.u4, walk.u3);
-    fs::rename(dir.path() / name, dir.path() / "original.crt");
-    program_result join = run_program(dir.path(), {name, "-j"});
+    fs::rename(dir / name, dir / "original.crt");
+    program_result join = run_program(dir, {name, "-j"});
     EXPECT_EQ(join.status, 0) << "the join";
-    EXPECT_TRUE(read_file(dir.path() / name) == as_text(joined)) << "the joined file differs from the join's form";
+    EXPECT_TRUE(read_file(dir / name) == as_text(joined)) << "the joined file differs from the join's form";
     if (joined == file)
         return;
-    EXPECT_EQ(run_program(dir.path(), {name, "-p"}).status, 0) << "the joined file's conversion";
+    EXPECT_EQ(run_program(dir, {name, "-p"}).status, 0) << "the joined file's conversion";
     EXPECT_TRUE(read_file(u4) == as_text(padded(walk.u4))) << "U4 of the joined file differs";
     EXPECT_TRUE(read_file(u3) == as_text(padded(walk.u3))) << "U3 of the joined file differs";
 }
@@ -100,12 +112,10 @@ void its_listing_says_it_starts_exactly_when_it_boots(const std::string& name)
 {
     if (name.empty())
         GTEST_SKIP() << "no cartridge collection at " << corpus_dir();
-    const crt::bytes file = corpus_file(name);
-    const crt::chips walk = crt::expected_chips(file);
-
-    temp_dir dir;
-    write_file(dir.path() / name, file);
-    const program_result listing = run_program(dir.path(), {name, "-l"});
+    const corpus_copy copy(name);
+    const crt::chips& walk = copy.walk;
+    const fs::path& dir = copy.dir.path();
+    const program_result listing = run_program(dir, {name, "-l"});
     ASSERT_EQ(listing.status, walk.status);
     if (walk.status != 0) {
         // Not a C64 cartridge, or a damaged one: nothing is said of a start.
@@ -113,9 +123,9 @@ void its_listing_says_it_starts_exactly_when_it_boots(const std::string& name)
         return;
     }
     const bool listed_as_starting = listing.output.find("an EasyFlash starts this cartridge.") != std::string::npos;
-    ASSERT_EQ(run_program(dir.path(), {name}).status, 0);
+    ASSERT_EQ(run_program(dir, {name}).status, 0);
     const std::string stem = name.substr(0, name.size() - 4);
-    const std::string u4 = read_file(dir.path() / (stem + "_U4.bin")), u3 = read_file(dir.path() / (stem + "_U3.bin"));
+    const std::string u4 = read_file(dir / (stem + "_U4.bin")), u3 = read_file(dir / (stem + "_U3.bin"));
     const crt::bytes u4_image(u4.begin(), u4.end()), u3_image(u3.begin(), u3.end());
 
     const bool kernal_kind = (walk.hardware_type == 0 || walk.hardware_type == 5) && walk.exrom == 0;
