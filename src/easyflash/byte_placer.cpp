@@ -20,9 +20,7 @@ failure byte_placer::take_data(const packet& found, std::int64_t index, const un
             if (failure what = check_same(found, to.target, to.at, data, kept))
                 return what;
             std::int64_t end = to.at + std::int64_t(kept);
-            std::memcpy(images_.image(to.target) + to.at, data, kept);
-            images_.length(to.target) = std::max(images_.length(to.target), end);
-            written_[int(to.target)].mark(to.at, end);
+            add(to.target, to.at, data, std::int64_t(kept));
             bool goes_on = !spans_.empty() && spans_.back().packet_offset == found.offset
                 && spans_.back().which == to.target && spans_.back().end == to.at;
             if (goes_on)

@@ -24,7 +24,8 @@ public:
     const chip_images& images() const { return images_; }
     // The bytes of each chip that a packet wrote, or that were added after the walk.
     const written_map& written(chip which) const { return written_[int(which)]; }
-    // Bytes added after the walk, from `start` to before `end`.
+    // Bytes copied into a chip and marked written, from `start` to before
+    // `start + count`: the walk's, and those added after it.
     void add(chip which, std::int64_t start, const unsigned char* data, std::int64_t count);
 
 private:
