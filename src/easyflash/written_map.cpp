@@ -18,12 +18,11 @@ bool written_map::for_words(std::int64_t start, std::int64_t end, each_word take
     return any;
 }
 
-bool written_map::mark(std::int64_t start, std::int64_t end)
+void written_map::mark(std::int64_t start, std::int64_t end)
 {
-    return for_words(start, end, [this](std::size_t word, std::uint64_t mask) {
-        bool overwrites = (words_[word] & mask) != 0;
+    for_words(start, end, [this](std::size_t word, std::uint64_t mask) {
         words_[word] |= mask;
-        return overwrites;
+        return false;
     });
 }
 

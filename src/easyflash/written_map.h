@@ -9,8 +9,8 @@
 
 class written_map {
 public:
-    // Marks bytes start to end - 1 as written; true when any of them already was.
-    bool mark(std::int64_t start, std::int64_t end);
+    // Marks bytes start to end - 1 as written.
+    void mark(std::int64_t start, std::int64_t end);
     bool written(std::int64_t offset) const;
     // Some byte from start to end - 1 is written.
     bool any(std::int64_t start, std::int64_t end) const;
