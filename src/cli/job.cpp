@@ -10,9 +10,13 @@ void derive_chip_names(job& work)
     // never reach into the folder part of the name.
     std::size_t separator = name.find_last_of(path_separators);
     std::size_t file_part = separator == std::string::npos ? 0 : separator + 1;
-    std::size_t stem = start_of_last_characters(name, file_part, 4);
-    work.u4_name = name.substr(0, stem) + "_U4.bin";
-    work.u3_name = name.substr(0, stem) + "_U3.bin";
+    name_chip_images(work, name.substr(0, start_of_last_characters(name, file_part, 4)));
+}
+
+void name_chip_images(job& work, const std::string& stem)
+{
+    work.u4_name = stem + "_U4.bin";
+    work.u3_name = stem + "_U3.bin";
 }
 
 std::vector<std::string> inputs_of(const job& work)

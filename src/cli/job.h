@@ -25,6 +25,9 @@ struct job {
 // The cartridge name less its extension, then "_U4.bin" / "_U3.bin".
 void derive_chip_names(job& work);
 
+// The stem, then "_U4.bin" / "_U3.bin".
+void name_chip_images(job& work, const std::string& stem);
+
 // The files the job reads, and those it writes.
 std::vector<std::string> inputs_of(const job& work);
 std::vector<std::string> outputs_of(const job& work);

@@ -11,12 +11,6 @@ std::string folder_of(const std::string& name)
     return separator == std::string::npos ? std::string() : name.substr(0, separator + 1);
 }
 
-void name_outputs(job& work, const std::string& stem)
-{
-    work.u4_name = stem + "_U4.bin";
-    work.u3_name = stem + "_U3.bin";
-}
-
 }  // namespace
 
 job menu_of(const std::vector<std::string>& entries, const run_switches& given)
@@ -27,13 +21,13 @@ job menu_of(const std::vector<std::string>& entries, const run_switches& given)
     work.cartridge_name = entries.front();
     work.pad_output = given.pad;
     if (given.menu_named) {
-        name_outputs(work, given.menu_name);
+        name_chip_images(work, given.menu_name);
         work.title_from = given.menu_name;
     } else if (entries.size() == 1) {
         derive_chip_names(work);
         work.title_from = entries.front();
     } else {
-        name_outputs(work, folder_of(entries.front()) + "menu");
+        name_chip_images(work, folder_of(entries.front()) + "menu");
     }
     return work;
 }
