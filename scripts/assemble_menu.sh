@@ -10,15 +10,7 @@ set -eu
 source_dir="$(cd "$(dirname "$0")/.." && pwd)/src/menu"
 output="${1:-$source_dir}"
 
-for tool in ca65 ld65; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool not found (Debian package cc65)" >&2
-        exit 77
-    fi
-done
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/cc65_work.sh"
 for part in menu boot; do
     ca65 -g -I "$source_dir" -o "$work/$part.o" "$source_dir/$part.s"
 done
@@ -51,11 +43,6 @@ romh_offset() {
     printf '0x%04X' $((0x$1 - 0xA000))
 }
 
-table() {
-    od -An -v -tx1 "$1" | tr a-f A-F |
-        sed -e 's/^ *//' -e 's/ *$//' -e 's/\([0-9A-F][0-9A-F]\)/0x\1,/g' -e 's/^/    /'
-}
-
 {
     echo "// The size of the assembled menu program and where the menu reads the"
     echo "// directory and the title (U3 offsets in bank 0): written with the menu's"
@@ -78,11 +65,11 @@ table() {
     echo "#include \"menu/menu_code.h\""
     echo ""
     echo "const std::array<unsigned char, menu_program_size> menu_program = {"
-    table "$work/menu.bin"
+    byte_table "$work/menu.bin"
     echo "};"
     echo ""
     echo "const std::array<unsigned char, boot_code_size> boot_code = {"
-    table "$work/boot.bin"
+    byte_table "$work/boot.bin"
     echo "};"
 } >"$output/menu_code.cpp.new"
 mv "$output/menu_code_size.h.new" "$output/menu_code_size.h"

@@ -8,15 +8,7 @@ set -eu
 source_dir="$(cd "$(dirname "$0")/.." && pwd)/src/easyflash"
 output="${1:-$source_dir/startup_code.cpp}"
 
-for tool in ca65 ld65; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "$tool not found (Debian package cc65)" >&2
-        exit 77
-    fi
-done
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/cc65_work.sh"
 ca65 -g -o "$work/startup.o" "$source_dir/startup.s"
 ld65 -C "$source_dir/startup.cfg" -Ln "$work/labels" -o "$work/startup.bin" "$work/startup.o"
 
@@ -48,8 +40,7 @@ fi
     echo "static_assert(startup_mode_at == $mode_at, \"startup.s has the mode elsewhere\");"
     echo ""
     echo "const std::array<unsigned char, startup_code_size> startup_code = {"
-    od -An -v -tx1 "$work/startup.bin" | tr a-f A-F |
-        sed -e 's/^ *//' -e 's/ *$//' -e 's/\([0-9A-F][0-9A-F]\)/0x\1,/g' -e 's/^/    /'
+    byte_table "$work/startup.bin"
     echo "};"
 } >"$output.new"
 mv "$output.new" "$output"
