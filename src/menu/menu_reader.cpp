@@ -6,6 +6,7 @@
 
 #include "crt/crt_reader.h"
 #include "easyflash/geometry.h"
+#include "easyflash/written_map.h"
 #include "platform/platform.h"
 
 namespace {
@@ -141,21 +142,19 @@ public:
             what.about.size = found.chip_length;
             return what;
         }
-        std::size_t from = std::size_t(cartridge_bank_offset(unsigned(found.load_address)));
-        auto first = written_.begin() + long(from), last = first + found.chip_length;
-        if (std::find(first, last, true) != last)
+        std::int64_t from = cartridge_bank_offset(unsigned(found.load_address));
+        if (written_.mark(from, from + found.chip_length))
             return {failure_kind::menu_packet_twice, name_, found.offset};
-        std::fill(first, last, true);
         return {};
     }
 
-    bool wrote(std::size_t at) const { return written_[at]; }
-    bool wrote_roml() const { return std::find(written_.begin(), written_.begin() + bank_size, true) != written_.begin() + bank_size; }
+    bool wrote(std::int64_t at) const { return written_.written(at); }
+    bool wrote_roml() const { return written_.any(0, bank_size); }
 
 private:
     entry_type type_;
     const std::string& name_;
-    std::vector<bool> written_ = std::vector<bool>(std::size_t(stream_bank_size), false);
+    written_map written_;  // of the bank's 16 KiB
 };
 
 failure read_cartridge(crt_input& file, const std::string& name, menu_input& input, diagnostics& sink)
@@ -170,7 +169,7 @@ failure read_cartridge(crt_input& file, const std::string& name, menu_input& inp
         return what;
     if (input.type != entry_type::ultimax)
         return {};
-    std::size_t vector_at = std::size_t(cartridge_bank_offset(ultimax_vector));
+    std::int64_t vector_at = cartridge_bank_offset(ultimax_vector);
     if (!admission.wrote(vector_at) || !admission.wrote(vector_at + 1))
         return refusal(failure_kind::menu_no_vector, name);
     if (!admission.wrote_roml())
