@@ -157,10 +157,9 @@ private:
     written_map written_;  // of the bank's 16 KiB
 };
 
-failure read_cartridge(crt_input& file, const std::string& name, menu_input& input, diagnostics& sink)
+failure read_cartridge(crt_input& file, const std::string& name, menu_input& input, diagnostics& quiet)
 {
     cartridge_model& model = input.cartridge;
-    menu_diagnostics quiet(sink);
     if (failure what = kind_of(model.header, name, input.type))
         return what;
     packet_admission admission(input.type, name);
@@ -187,7 +186,7 @@ failure read_menu_input(const std::string& name, crt_input& file, menu_input& in
     menu_diagnostics quiet(sink);
     failure header = read_header(file, input.cartridge.header, quiet);
     if (!header)
-        return read_cartridge(file, name, input, sink);
+        return read_cartridge(file, name, input, quiet);
     if (starts_with_signature(file))
         return header;  // a cartridge's header cut short
     if (!named_as_program(name))
