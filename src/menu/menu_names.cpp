@@ -1,7 +1,6 @@
 #include "menu/menu_names.h"
 
 #include <cctype>
-#include <string_view>
 
 #include "cli/characters.h"
 #include "platform/platform.h"
@@ -9,16 +8,6 @@
 namespace {
 
 constexpr std::string_view shown_as_is = " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]";
-
-bool ends_in(const std::string& name, std::string_view ending)
-{
-    if (name.size() < ending.size())
-        return false;
-    for (std::size_t at = 0; at < ending.size(); ++at)
-        if (std::tolower((unsigned char)name[name.size() - ending.size() + at]) != ending[at])
-            return false;
-    return true;
-}
 
 char shown(char c)
 {
@@ -29,6 +18,16 @@ char shown(char c)
 }
 
 }  // namespace
+
+bool ends_in(const std::string& name, std::string_view ending)
+{
+    if (name.size() < ending.size())
+        return false;
+    for (std::size_t at = 0; at < ending.size(); ++at)
+        if (std::tolower((unsigned char)name[name.size() - ending.size() + at]) != ending[at])
+            return false;
+    return true;
+}
 
 std::string menu_name(const std::string& file_name)
 {

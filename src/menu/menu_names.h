@@ -3,8 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "menu/menu_format.h"
+
+// The name ends in `ending` (given in lower case), in any case.
+bool ends_in(const std::string& name, std::string_view ending);
 
 // Less its folder and its ending (.crt or .prg, in any case), upper case,
 // '_' as a blank, every other character outside A-Z, 0-9, the blank and

@@ -1,12 +1,12 @@
 #include "menu/menu_reader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "crt/crt_reader.h"
 #include "easyflash/geometry.h"
 #include "easyflash/written_map.h"
+#include "menu/menu_names.h"
 #include "platform/platform.h"
 
 namespace {
@@ -24,13 +24,6 @@ public:
 private:
     diagnostics& sink_;
 };
-
-bool named_as_program(const std::string& name)
-{
-    return name.size() >= 4 && name[name.size() - 4] == '.' && std::tolower((unsigned char)name[name.size() - 3]) == 'p'
-        && std::tolower((unsigned char)name[name.size() - 2]) == 'r'
-        && std::tolower((unsigned char)name[name.size() - 1]) == 'g';
-}
 
 failure refusal(failure_kind kind, const std::string& name)
 {
@@ -189,7 +182,7 @@ failure read_menu_input(const std::string& name, crt_input& file, menu_input& in
         return read_cartridge(file, name, input, quiet);
     if (starts_with_signature(file))
         return header;  // a cartridge's header cut short
-    if (!named_as_program(name))
+    if (!ends_in(name, ".prg"))
         return refusal(failure_kind::menu_neither, name);
     input.type = entry_type::program;
     return read_program(file, name, input.program);
