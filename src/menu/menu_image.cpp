@@ -63,37 +63,35 @@ void write_bank_0(chip_images& images, const menu_plan& plan)
     put(images, chip::u3, std::int64_t(boot_code_at), boot_code.data(), boot_code.size());
 }
 
+// Bytes as a stream through the banks' 16 KiB from `stream` on: ROML, then
+// ROMH, then on in the next bank.
+void put_stream(chip_images& images, std::int64_t stream, const unsigned char* bytes, std::size_t count)
+{
+    for (std::size_t index = 0; index < count;) {
+        std::int64_t bank = stream / stream_bank_size, in_bank = stream % stream_bank_size;
+        chip which = in_bank < bank_size ? chip::u4 : chip::u3;
+        std::int64_t in_chip = in_bank % bank_size;
+        std::size_t step = std::min(count - index, std::size_t(bank_size - in_chip));
+        put(images, which, bank * bank_size + in_chip, bytes + index, step);
+        index += step;
+        stream += std::int64_t(step);
+    }
+}
+
 // A cartridge's packets where its mode shows them in its bank: $8000 on in
 // ROML and then ROMH, $E000 on in ROMH.
 void write_cartridge(chip_images& images, const planned_entry& entry, const cartridge_model& model)
 {
     for (const model_packet& packet : model.packets) {
         std::int64_t from = cartridge_bank_offset(unsigned(packet.found.load_address));
-        for (std::size_t index = 0; index < packet.bytes.size();) {
-            std::int64_t at = from + std::int64_t(index);
-            chip which = at < bank_size ? chip::u4 : chip::u3;
-            std::int64_t in_chip = at % bank_size;
-            std::size_t step = std::min(packet.bytes.size() - index, std::size_t(bank_size - in_chip));
-            put(images, which, entry.bank * bank_size + in_chip, packet.bytes.data() + index, step);
-            index += step;
-        }
+        put_stream(images, entry.bank * stream_bank_size + from, packet.bytes.data(), packet.bytes.size());
     }
 }
 
-// A program's file as a stream through the banks' 16 KiB: ROML, then ROMH,
-// then on in the next bank.
+// A program's file from its place in the programs' stream.
 void write_program(chip_images& images, const planned_entry& entry, const program_model& program)
 {
-    std::int64_t stream = entry.bank * stream_bank_size + entry.offset;
-    for (std::size_t index = 0; index < program.file.size();) {
-        std::int64_t bank = stream / stream_bank_size, in_bank = stream % stream_bank_size;
-        chip which = in_bank < bank_size ? chip::u4 : chip::u3;
-        std::int64_t in_chip = in_bank % bank_size;
-        std::size_t step = std::min(program.file.size() - index, std::size_t(bank_size - in_chip));
-        put(images, which, bank * bank_size + in_chip, program.file.data() + index, step);
-        index += step;
-        stream += std::int64_t(step);
-    }
+    put_stream(images, entry.bank * stream_bank_size + entry.offset, program.file.data(), program.file.size());
 }
 
 }  // namespace
