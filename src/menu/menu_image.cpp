@@ -5,6 +5,11 @@
 
 #include "menu/menu_code.h"
 
+// The assembled menu reads the directory and the title where they are written.
+static_assert(menu_directory_at == directory_at && menu_entry_size == directory_entry_size,
+              "menu.s reads the directory elsewhere");
+static_assert(menu_title_at == title_at, "menu.s reads the title elsewhere");
+
 namespace {
 
 // Erased up to `end`: the bytes past the image's length so far become $FF.
