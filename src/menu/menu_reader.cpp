@@ -136,8 +136,10 @@ public:
             return what;
         }
         std::int64_t from = cartridge_bank_offset(unsigned(found.load_address));
-        if (written_.mark(from, from + found.chip_length))
+        std::int64_t end = from + found.chip_length;
+        if (written_.any(from, end))
             return {failure_kind::menu_packet_twice, name_, found.offset};
+        written_.mark(from, end);
         return {};
     }
 
