@@ -31,15 +31,38 @@ using menu_side::entry;
 
 // ---- Files of a menu ----
 
+const bytes cbm80 = {0x09, 0x80, 0x09, 0x80, 0xC3, 0xC2, 0xCD, 0x38, 0x30};
+
+bytes starting_with(bytes data, std::size_t at, const bytes& start)
+{
+    std::copy(start.begin(), start.end(), data.begin() + long(at));
+    return data;
+}
+
+// A ROM at $8000 that the KERNAL starts: CBM80 at $8004.
+bytes kernal_rom(std::size_t size, unsigned seed)
+{
+    return starting_with(crt::pattern(size, seed), 0, cbm80);
+}
+
+// An Ultimax ROMH of `size` bytes up to $FFFF whose reset vector points at its first byte.
+bytes ultimax_romh(std::size_t size, unsigned seed)
+{
+    unsigned start = 0x10000 - unsigned(size);
+    bytes rom = starting_with(crt::pattern(size, seed), size - 4, {(unsigned char)start, (unsigned char)(start >> 8)});
+    rom[0] = 0x78;  // SEI: no blank byte where it starts
+    return rom;
+}
+
 entry game_8k(const std::string& file = "game.crt", const std::string& shown = "GAME")
 {
-    return menu_side::cartridge(file, shown, menu_side::cartridge_8k, {{0, 0x8000, crt::pattern(8192, 1)}});
+    return menu_side::cartridge(file, shown, menu_side::cartridge_8k, {{0, 0x8000, kernal_rom(8192, 1)}});
 }
 
 entry two_packet_16k(const std::string& file = "big.crt", const std::string& shown = "BIG")
 {
     return menu_side::cartridge(file, shown, menu_side::cartridge_16k,
-                                {{0, 0x8000, crt::pattern(8192, 2)}, {0, 0xA000, crt::pattern(8192, 3)}});
+                                {{0, 0x8000, kernal_rom(8192, 2)}, {0, 0xA000, crt::pattern(8192, 3)}});
 }
 
 entry tool(const std::string& file = "tool.prg", const std::string& shown = "TOOL", std::size_t size = 10000)
@@ -49,7 +72,7 @@ entry tool(const std::string& file = "tool.prg", const std::string& shown = "TOO
 
 entry ultimax_4k(const std::string& file = "ult4k.crt", const std::string& shown = "ULT4K")
 {
-    return menu_side::cartridge(file, shown, menu_side::ultimax_romh, {{0, 0xF000, crt::pattern(4096, 5)}});
+    return menu_side::cartridge(file, shown, menu_side::ultimax_romh, {{0, 0xF000, ultimax_romh(4096, 5)}});
 }
 
 std::vector<std::string> names_of(const std::vector<entry>& entries)
@@ -107,9 +130,22 @@ cli_case refused(const std::string& bad, setup_step setup, const std::string& te
             {{"games_U4.bin", old_output}, {"games_U3.bin", std::nullopt}}};
 }
 
+// The end of a run whose files cannot all go in.
+std::string unfit(int refused_files, int files)
+{
+    return "\n " + std::to_string(refused_files) + " of " + std::to_string(files)
+        + " files cannot go into a menu.\n Program will exit\n\n" + texts::prompt;
+}
+
+// A file's refusal as the run names it among others: without its end.
+std::string among(const std::string& text)
+{
+    return text.substr(0, text.find(" Program will exit"));
+}
+
 cli_case refused_file(const std::string& bad, const bytes& contents, const std::string& why)
 {
-    return refused(bad, writes(bad, contents), "\a\n " + bad + why + "\n Program will exit\n\n" + texts::prompt);
+    return refused(bad, writes(bad, contents), "\a\n " + bad + why + "\n" + unfit(1, 2));
 }
 
 bytes normal(unsigned hardware_type, unsigned exrom, unsigned game, const std::vector<packet>& packets)
@@ -165,9 +201,9 @@ cli_cases building_cases()
         std::vector<entry> all = {
             game_8k(),
             two_packet_16k(),
-            menu_side::cartridge("one16k.crt", "ONE16K", menu_side::cartridge_16k, {{0, 0x8000, crt::pattern(16384, 6)}}),
+            menu_side::cartridge("one16k.crt", "ONE16K", menu_side::cartridge_16k, {{0, 0x8000, kernal_rom(16384, 6)}}),
             menu_side::cartridge("ult.crt", "ULT", menu_side::ultimax,
-                                 {{0, 0x8000, crt::pattern(8192, 7)}, {0, 0xE000, crt::pattern(8192, 8)}}),
+                                 {{0, 0x8000, crt::pattern(8192, 7)}, {0, 0xE000, ultimax_romh(8192, 8)}}),
             ultimax_4k(),
             tool(),
             menu_side::program_file("high.prg", "HIGH", 0xC000, crt::pattern(4096, 10)),
@@ -250,7 +286,7 @@ cli_cases refusing_cases()
 {
     cli_cases cases;
     const case_adder add{cases};
-    const packet rom_8k = {0, 0x8000, crt::pattern(8192, 1)};
+    const packet rom_8k = {0, 0x8000, kernal_rom(8192, 1)};
 
     add("an EasyFlash cartridge", [=] {
         return refused_file("ef.crt", normal(32, 1, 0, {rom_8k}),
@@ -318,16 +354,16 @@ cli_cases refusing_cases()
     add("a chip image", [] { return refused_file("old_U4.bin", crt::pattern(8192, 1), neither); });
     add("a folder", [] {
         return refused("dir.prg", [](const fs::path& dir) { fs::create_directory(dir / "dir.prg"); },
-                       "\a\n dir.prg" + neither + "\n Program will exit\n\n" + texts::prompt);
+                       "\a\n dir.prg" + neither + "\n" + unfit(1, 2));
     });
     add("a missing file", [] {
-        return refused("gone.prg", nullptr, texts::input_error("gone.prg"), 1);
+        return refused("gone.prg", nullptr, among(texts::input_error("gone.prg")) + unfit(1, 2), 1);
     });
     add("a damaged cartridge", [] {
         bytes cut = normal(0, 0, 1, {{0, 0x8000, crt::pattern(8192, 1)}});
         cut.resize(64 + 16 + 100);
         return refused("cut.crt", writes("cut.crt", cut),
-                       "Input filename:  \ncut.crt\n\n" + texts::cut_short(64), 16);
+                       "Input filename:  \ncut.crt\n\n" + among(texts::cut_short(64)) + unfit(1, 2), 16);
     });
     add("256 entries", [] {
         cli_case c = refused("a.crt", nullptr, "\a\n A menu holds at most 255 entries, not 256.\n Program will exit\n\n"
@@ -401,7 +437,7 @@ cli_cases limit_cases()
                       "GAMES");
     });
     add("a 16 KiB packet and its two halves", [] {
-        bytes rom = crt::pattern(16384, 11);
+        bytes rom = kernal_rom(16384, 11);
         return builds(
                       {menu_side::cartridge("one.crt", "ONE", menu_side::cartridge_16k, {{0, 0x8000, rom}}),
                        menu_side::cartridge("two.crt", "TWO", menu_side::cartridge_16k,
@@ -410,7 +446,8 @@ cli_cases limit_cases()
                       {"-m", "games"}, "games", "GAMES");
     });
     add("an Ultimax cartridge of one 16 KiB packet", [] {
-        return builds({menu_side::cartridge("u16.crt", "U16", menu_side::ultimax, {{0, 0x8000, crt::pattern(16384, 12)}})},
+        return builds({menu_side::cartridge("u16.crt", "U16", menu_side::ultimax,
+                                            {{0, 0x8000, starting_with(crt::pattern(16384, 12), 0x3FFC, {0x00, 0xE0})}})},
                       {"-m"}, "u16", "U16");
     });
     add("packets of no bytes", [] {
@@ -444,14 +481,6 @@ cli_cases limit_cases()
 }
 
 // ---- The program's own images booted on the test-side C64 ----
-
-const bytes cbm80 = {0x09, 0x80, 0x09, 0x80, 0xC3, 0xC2, 0xCD, 0x38, 0x30};
-
-bytes starting_with(bytes data, std::size_t at, const bytes& start)
-{
-    std::copy(start.begin(), start.end(), data.begin() + long(at));
-    return data;
-}
 
 // One of each kind, each able to start: CBM80 for the KERNAL, a reset
 // vector to $E000 for Ultimax, a BASIC line at $0801.

@@ -40,8 +40,11 @@ enum class failure_kind {
     menu_packet,        // a packet outside what its kind of cartridge shows in bank 0
     menu_packet_twice,  // a packet that writes bytes an earlier one wrote
     menu_no_vector,     // an Ultimax cartridge without its reset vector
+    menu_blank_vector,  // an Ultimax cartridge whose reset vector points at no code
+    menu_vector_outside,
     menu_program_empty,
     menu_program_place, // a program outside $0801-$CFFF
+    menu_unfit,         // files of a menu that cannot go in, each already named
     menu_too_many,      // more entries than a menu holds
     menu_banks,         // more banks than the chips have beside the menu's
     count_

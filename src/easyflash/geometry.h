@@ -43,3 +43,38 @@ constexpr unsigned romh_start = 0xE000, romh_end = 0xFFFF;  // U3 bank 0 in Ulti
 
 // Where cartridge files load ROMH packets for 16K mode, as EasyFlash ones do.
 constexpr unsigned romh_load = 0xA000;
+
+// What each mode of the board shows of a bank: ROML at $8000-$9FFF, and
+// ROMH at $A000-$BFFF in 16K mode or at $E000-$FFFF in Ultimax mode. A
+// bank's 16 KiB are ROML's 8 KiB, then ROMH's.
+enum class board_mode { mode_8k, mode_16k, ultimax };
+
+constexpr std::int64_t shown_bank_size = 2 * bank_size;
+
+// Where the byte at `address` lies in its bank's 16 KiB as the mode shows
+// it, or -1 where the mode shows no byte of the bank.
+constexpr std::int64_t shown_at(board_mode mode, unsigned address)
+{
+    if (address >= roml_start && address <= roml_end)
+        return std::int64_t(address - roml_start);
+    unsigned romh = mode == board_mode::mode_16k ? romh_load : mode == board_mode::ultimax ? romh_start : 0;
+    if (romh != 0 && address >= romh && address - romh < unsigned(bank_size))
+        return std::int64_t(address - romh) + bank_size;
+    return -1;
+}
+
+// The mode shows all `size` bytes from `address` at their own addresses:
+// within ROML, or ROMH, or in 16K mode the two as one from $8000 to $BFFF.
+// In Ultimax mode a ROM of 16 KiB packed from $8000 runs on from ROML's end
+// into ROMH.
+constexpr bool shows(board_mode mode, unsigned address, std::int64_t size)
+{
+    if (size == 0)  // no byte: where the mode shows a byte, or just after one
+        return shown_at(mode, address) >= 0 || shown_at(mode, address - 1) >= 0;
+    std::int64_t from = shown_at(mode, address);
+    if (from < 0 || size < 0)
+        return false;
+    bool one_run = mode == board_mode::mode_16k || (mode == board_mode::ultimax && address == roml_start);
+    std::int64_t end = one_run || from >= bank_size ? shown_bank_size : bank_size;
+    return from + size <= end;
+}

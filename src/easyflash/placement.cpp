@@ -9,31 +9,14 @@ bool at_roml(const packet& found)
     return unsigned(found.load_address) == roml_start;
 }
 
-bool in_roml(const packet& found)
-{
-    return unsigned(found.load_address) >= roml_start && unsigned(found.load_address) <= roml_end;
-}
-
 // ROML and ROMH of one bank from $8000, or ROMH alone at $A000 (16K mode)
 // or $E000 (Ultimax mode).
 bool fills_one_bank(const packet& found)
 {
     if (at_roml(found))
-        return found.chip_length <= 2 * bank_size;
+        return found.chip_length <= shown_bank_size;
     unsigned load = unsigned(found.load_address);
     return (load == romh_load || load == romh_start) && found.chip_length <= bank_size;
-}
-
-// Within ROML or ROMH as Ultimax mode shows them; a 16 KiB packet at $8000
-// goes on from ROML into ROMH.
-bool shown_in_one_bank(const packet& found)
-{
-    std::int64_t load = found.load_address, end = load + found.chip_length;
-    if (at_roml(found))
-        return found.chip_length <= 2 * bank_size;
-    if (in_roml(found))
-        return end <= std::int64_t(roml_end) + 1;
-    return load >= std::int64_t(romh_start) && end <= std::int64_t(romh_end) + 1;
 }
 
 bool fits_layout(const packet& found, const bank_layout& layout)
@@ -41,9 +24,18 @@ bool fits_layout(const packet& found, const bank_layout& layout)
     switch (layout.by) {
     case arrangement::as_packed: return true;
     case arrangement::whole_banks: return fills_one_bank(found);
-    case arrangement::as_shown: return shown_in_one_bank(found);
+    case arrangement::as_shown: return shows(layout.shown, unsigned(found.load_address), found.chip_length);
     }
     return true;
+}
+
+// Where the packet's first byte lies in its bank's 16 KiB: with whole banks
+// ROML's start or ROMH's, as shown where the layout's mode shows it.
+std::int64_t start_in_bank(const packet& found, const bank_layout& layout)
+{
+    if (layout.by == arrangement::as_shown)
+        return shown_at(layout.shown, unsigned(found.load_address));
+    return at_roml(found) ? 0 : bank_size;
 }
 
 }  // namespace
@@ -59,14 +51,10 @@ place place_of(const packet& found, std::int64_t index, const bank_layout& layou
     if (layout.by == arrangement::as_packed)
         return {chip_of_load(found.load_address), packet_place(found.bank, found.chip_length) + index, left};
     std::int64_t bank_start = std::int64_t(bank_of(found, layout)) * bank_size;
-    std::int64_t in_bank = index;
-    if (layout.by == arrangement::as_shown)
-        in_bank += found.load_address - std::int64_t(in_roml(found) ? roml_start : romh_start);
-    bool roml = layout.by == arrangement::whole_banks ? at_roml(found) : in_roml(found);
-    if (roml && in_bank < bank_size)
+    std::int64_t in_bank = start_in_bank(found, layout) + index;
+    if (in_bank < bank_size)
         return {chip::u4, bank_start + in_bank, std::min(left, bank_size - in_bank)};
-    std::int64_t in_u3 = roml ? in_bank - bank_size : in_bank;
-    return {chip::u3, bank_start + in_u3, left};
+    return {chip::u3, bank_start + in_bank - bank_size, left};
 }
 
 failure check_placement(const packet& found, const bank_layout& layout)

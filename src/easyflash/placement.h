@@ -5,7 +5,8 @@
 // the rest (a 16 KiB ROML and ROMH packet) to U3, one at $A000 or $E000
 // goes to U3. An Ultimax cartridge with -s lands where an EasyFlash shows
 // it in Ultimax mode: ROML ($8000-$9FFF) in U4 and ROMH ($E000-$FFFF) in U3
-// of its bank, each byte at its address less the window's start.
+// of its bank, each byte at its address less the window's start; a menu's
+// cartridge lands so in the view of its own mode.
 #pragma once
 
 #include <cstdint>
@@ -17,12 +18,13 @@
 enum class arrangement {
     as_packed,    // bank x the packet's size, in the chip of its load address
     whole_banks,  // from the start of bank + shift
-    as_shown,     // at the packet's addresses in the Ultimax windows of its bank
+    as_shown,     // at the packet's addresses where a mode of the board shows its bank
 };
 
 struct bank_layout {
     arrangement by = arrangement::as_packed;
-    int shift = 0;  // banks added to the packet's own
+    int shift = 0;                        // banks added to the packet's own
+    board_mode shown = board_mode::ultimax;  // the mode whose view `as_shown` follows
 };
 
 struct place {

@@ -1,11 +1,16 @@
 #include "easyflash/start_check.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 constexpr char wont_start[] = ": an EasyFlash will not start this cartridge.";
 constexpr unsigned char erased = 0xFF;
+
+// The KERNAL's test for a cartridge: these bytes at $8004.
+constexpr unsigned char cbm80[] = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
+constexpr std::size_t cbm80_at = 4;
 
 start_verdict verdict_of(start_verdict::reason why, unsigned vector, chip runs_in = chip::u3)
 {
@@ -40,6 +45,11 @@ start_verdict check_start(const chip_images& images, const written_map& u4, cons
     if (!written || images.image(runs_in)[at] == erased)
         return verdict_of(start_verdict::reason::blank_byte, vector);
     return verdict_of(start_verdict::reason::starts, vector, runs_in);
+}
+
+bool kernal_finds_cartridge(const unsigned char* roml)
+{
+    return std::memcmp(roml + cbm80_at, cbm80, sizeof cbm80) == 0;
 }
 
 start_verdict no_easyflash_vector(const std::string& kind)

@@ -24,6 +24,10 @@ struct start_verdict {
 // The chips as written, with the bytes that were written in each.
 start_verdict check_start(const chip_images& images, const written_map& u4, const written_map& u3);
 
+// In 8K or 16K mode the KERNAL starts a cartridge whose ROML (of the bank
+// shown) holds CBM80 at $8004; without it, it starts BASIC.
+bool kernal_finds_cartridge(const unsigned char* roml);
+
 // A cartridge of a kind that its own hardware starts through the KERNAL
 // (a normal 8K or 16K cartridge, an Ocean one), on an EasyFlash as it is:
 // whatever its ROMH ends in is its own data, no vector for an EasyFlash.

@@ -3,23 +3,15 @@
 #include <array>
 #include <cstring>
 
+#include "crt/cartridge_kind.h"
 #include "easyflash/start_check.h"
 #include "easyflash/startup_code.h"
 
 namespace {
 
-// The KERNAL starts a cartridge that holds these at $8004.
-constexpr unsigned char cbm80[] = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
-constexpr std::int64_t cbm80_at = 4;  // in ROML
-
 // The control register's value for the mode: M and X set, G for 16K.
 constexpr unsigned char mode_8k = 0x06;
 constexpr unsigned char mode_16k = 0x07;
-
-bool active(int line)
-{
-    return line == 0;
-}
 
 }  // namespace
 
@@ -34,15 +26,15 @@ bank_layout start_up_plan::layout() const
 
 start_up_plan plan_start_up(const cartridge_header& header)
 {
-    bool exrom = active(header.exrom), game = active(header.game);
-    if (header.hardware_type == easyflash_type)
-        return {start_up_kind::easyflash, false, 0};
-    if (header.hardware_type == normal_type && !exrom && game)
-        return {start_up_kind::ultimax, false, 0};
-    if (header.hardware_type == normal_type && exrom)
-        return {game ? start_up_kind::normal_16k : start_up_kind::normal_8k, game, 1};
-    if (header.hardware_type == ocean_type && exrom)
-        return {start_up_kind::ocean, game, 0};
+    switch (kind_of(header)) {
+    case cartridge_kind::easyflash: return {start_up_kind::easyflash, false, 0};
+    case cartridge_kind::ultimax: return {start_up_kind::ultimax, false, 0};
+    case cartridge_kind::normal_8k: return {start_up_kind::normal_8k, false, 1};
+    case cartridge_kind::normal_16k: return {start_up_kind::normal_16k, true, 1};
+    case cartridge_kind::ocean: return {start_up_kind::ocean, ocean_16k(header), 0};
+    case cartridge_kind::easyflash_xbank:
+    case cartridge_kind::other: break;
+    }
     return {};
 }
 
@@ -93,7 +85,7 @@ failure add_start_up(byte_placer& placed, const start_up_plan& plan, diagnostics
         return what;
     if (!plan.adds_code())
         return {};
-    if (std::memcmp(placed.images().u4 + plan.shift * bank_size + cbm80_at, cbm80, sizeof cbm80) != 0)
+    if (!kernal_finds_cartridge(placed.images().u4 + plan.shift * bank_size))
         sink.warn({warning_kind::no_cbm80, {}});
     std::array<unsigned char, startup_code_size> code = startup_code;
     code[startup_bank_at] = (unsigned char)plan.shift;

@@ -88,7 +88,7 @@ void put_stream(chip_images& images, std::int64_t stream, const unsigned char* b
 void write_cartridge(chip_images& images, const planned_entry& entry, const cartridge_model& model)
 {
     for (const model_packet& packet : model.packets) {
-        std::int64_t from = cartridge_bank_offset(unsigned(packet.found.load_address));
+        std::int64_t from = shown_at(mode_of(entry.type), unsigned(packet.found.load_address));
         put_stream(images, entry.bank * stream_bank_size + from, packet.bytes.data(), packet.bytes.size());
     }
 }

@@ -24,10 +24,15 @@ struct menu_input {
     bool is_program() const { return type == entry_type::program; }
 };
 
-// Where a cartridge's byte at the address lies in its bank's 16 KiB: from
-// $8000 on in ROML and then ROMH ($A000 in 16K mode), from $E000 on in ROMH.
-constexpr std::int64_t cartridge_bank_offset(unsigned address)
+// The mode the board shows a cartridge entry's bank in.
+constexpr board_mode mode_of(entry_type type)
 {
-    return address >= ultimax_romh_start ? std::int64_t(address - ultimax_romh_start) + bank_size
-                                         : std::int64_t(address - roml_start);
+    switch (type) {
+    case entry_type::cartridge_8k: return board_mode::mode_8k;
+    case entry_type::cartridge_16k: return board_mode::mode_16k;
+    case entry_type::program:
+    case entry_type::ultimax:
+    case entry_type::ultimax_romh: break;
+    }
+    return board_mode::ultimax;
 }

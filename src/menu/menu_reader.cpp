@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "crt/cartridge_kind.h"
 #include "crt/crt_reader.h"
+#include "easyflash/byte_placer.h"
 #include "easyflash/geometry.h"
+#include "easyflash/start_check.h"
 #include "easyflash/written_map.h"
 #include "menu/menu_names.h"
 #include "platform/platform.h"
@@ -84,50 +87,31 @@ failure read_program(crt_input& file, const std::string& name, program_model& pr
 // The kind of a cartridge from its header; the failure for none.
 failure kind_of(const cartridge_header& header, const std::string& name, entry_type& type)
 {
-    if (header.is_easyflash())
-        return refusal(failure_kind::menu_easyflash, name);
-    if (header.hardware_type == 5)
-        return refusal(failure_kind::menu_ocean, name);
-    if (header.hardware_type == 0 && header.exrom == 0)
-        type = header.game == 0 ? entry_type::cartridge_16k : entry_type::cartridge_8k;
-    else if (header.hardware_type == 0 && header.exrom == 1 && header.game == 0)
-        type = entry_type::ultimax;
-    else {
-        failure what = refusal(failure_kind::menu_cartridge_kind, name);
-        what.about.type = header.hardware_type;
-        what.about.exrom = header.exrom;
-        what.about.game = header.game;
-        return what;
+    switch (kind_of(header)) {
+    case cartridge_kind::normal_8k: type = entry_type::cartridge_8k; return {};
+    case cartridge_kind::normal_16k: type = entry_type::cartridge_16k; return {};
+    case cartridge_kind::ultimax: type = entry_type::ultimax; return {};
+    case cartridge_kind::easyflash:
+    case cartridge_kind::easyflash_xbank: return refusal(failure_kind::menu_easyflash, name);
+    case cartridge_kind::ocean: return refusal(failure_kind::menu_ocean, name);
+    case cartridge_kind::other: break;
     }
-    return {};
+    failure what = refusal(failure_kind::menu_cartridge_kind, name);
+    what.about.type = header.hardware_type;
+    what.about.exrom = header.exrom;
+    what.about.game = header.game;
+    return what;
 }
 
-bool within(const packet& found, unsigned start, unsigned end)
-{
-    return unsigned(found.load_address) >= start && unsigned(found.load_address) + unsigned(found.chip_length) <= end;
-}
-
-bool shows(entry_type type, const packet& found)
-{
-    if (found.bank != 0)
-        return false;
-    switch (type) {
-    case entry_type::cartridge_8k: return within(found, roml_start, window_8k_end);
-    case entry_type::cartridge_16k: return within(found, roml_start, window_16k_end);
-    default:
-        return within(found, roml_start, window_8k_end) || within(found, ultimax_romh_start, address_end)
-            || (unsigned(found.load_address) == roml_start && found.chip_length <= int(stream_bank_size));
-    }
-}
-
-// Each packet where its kind shows it, and no byte of the bank twice.
+// Each packet in bank 0 where its kind shows it, and no byte of the bank twice.
 class packet_admission {
 public:
-    packet_admission(entry_type type, const std::string& name) : type_(type), name_(name) {}
+    packet_admission(entry_type type, const std::string& name) : mode_(mode_of(type)), name_(name) {}
 
     failure operator()(const packet& found)
     {
-        if (!shows(type_, found)) {
+        unsigned load = unsigned(found.load_address);
+        if (found.bank != 0 || !shows(mode_, load, found.chip_length)) {
             failure what = refusal(failure_kind::menu_packet, name_);
             what.about.offset = found.offset;
             what.about.bank = found.bank;
@@ -135,7 +119,7 @@ public:
             what.about.size = found.chip_length;
             return what;
         }
-        std::int64_t from = cartridge_bank_offset(unsigned(found.load_address));
+        std::int64_t from = shown_at(mode_, load);
         std::int64_t end = from + found.chip_length;
         if (written_.any(from, end))
             return {failure_kind::menu_packet_twice, name_, found.offset};
@@ -143,16 +127,54 @@ public:
         return {};
     }
 
-    bool wrote(std::int64_t at) const { return written_.written(at); }
-    bool wrote_roml() const { return written_.any(0, bank_size); }
-
 private:
-    entry_type type_;
+    board_mode mode_;
     const std::string& name_;
     written_map written_;  // of the bank's 16 KiB
 };
 
-failure read_cartridge(crt_input& file, const std::string& name, menu_input& input, diagnostics& quiet)
+// The cartridge's packets placed where its mode shows them in bank 0, as
+// its own hardware shows them and the menu will start it.
+failure place_shown(const menu_input& input, chip_images& scratch, byte_placer& placer)
+{
+    erase(scratch);
+    for (const model_packet& each : input.cartridge.packets) {
+        if (failure what = placer.take_packet(each.found))
+            return what;
+        if (failure what = placer.take_data(each.found, 0, each.bytes.data(), each.bytes.size()))
+            return what;
+    }
+    return {};
+}
+
+// Whether the cartridge's own start works: an Ultimax one from its reset
+// vector, as an EasyFlash starts the chips; an 8K or 16K one through the
+// KERNAL, which needs CBM80 at $8004 and otherwise starts BASIC.
+failure check_own_start(menu_input& input, const std::string& name, chip_images& scratch, diagnostics& sink)
+{
+    byte_placer placer(scratch, {arrangement::as_shown, 0, mode_of(input.type)});
+    if (failure what = place_shown(input, scratch, placer))
+        return what.about.name.empty() ? failure{what.kind, name, what.about.offset} : what;
+    if (input.type != entry_type::ultimax) {
+        if (!kernal_finds_cartridge(scratch.u4))
+            sink.warn({warning_kind::no_cbm80, {}});
+        return {};
+    }
+    start_verdict verdict = check_start(scratch, placer.written(chip::u4), placer.written(chip::u3));
+    switch (verdict.why) {
+    case start_verdict::reason::starts: break;
+    case start_verdict::reason::no_vector: return refusal(failure_kind::menu_no_vector, name);
+    case start_verdict::reason::outside: return refusal(failure_kind::menu_vector_outside, name);
+    case start_verdict::reason::blank_byte:
+    case start_verdict::reason::no_easyflash_vector: return refusal(failure_kind::menu_blank_vector, name);
+    }
+    if (!placer.written(chip::u4).any(0, bank_size))
+        input.type = entry_type::ultimax_romh;
+    return {};
+}
+
+failure read_cartridge(crt_input& file, const std::string& name, menu_input& input, chip_images& scratch,
+                       diagnostics& quiet)
 {
     cartridge_model& model = input.cartridge;
     if (failure what = kind_of(model.header, name, input.type))
@@ -161,19 +183,13 @@ failure read_cartridge(crt_input& file, const std::string& name, menu_input& inp
     model_builder builder(model, [&admission](const packet& found) { return admission(found); });
     if (failure what = walk_packets(file, model.header, builder, quiet))
         return what;
-    if (input.type != entry_type::ultimax)
-        return {};
-    std::int64_t vector_at = cartridge_bank_offset(ultimax_vector);
-    if (!admission.wrote(vector_at) || !admission.wrote(vector_at + 1))
-        return refusal(failure_kind::menu_no_vector, name);
-    if (!admission.wrote_roml())
-        input.type = entry_type::ultimax_romh;
-    return {};
+    return check_own_start(input, name, scratch, quiet);
 }
 
 }  // namespace
 
-failure read_menu_input(const std::string& name, crt_input& file, menu_input& input, diagnostics& sink)
+failure read_menu_input(const std::string& name, crt_input& file, menu_input& input, chip_images& scratch,
+                        diagnostics& sink)
 {
     input.file_name = name;
     if (failure what = open_entry(file, name))
@@ -181,7 +197,7 @@ failure read_menu_input(const std::string& name, crt_input& file, menu_input& in
     menu_diagnostics quiet(sink);
     failure header = read_header(file, input.cartridge.header, quiet);
     if (!header)
-        return read_cartridge(file, name, input, quiet);
+        return read_cartridge(file, name, input, scratch, quiet);
     if (starts_with_signature(file))
         return header;  // a cartridge's header cut short
     if (!ends_in(name, ".prg"))

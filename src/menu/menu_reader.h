@@ -9,13 +9,17 @@
 #include "core/diagnostics.h"
 #include "core/failure.h"
 #include "crt/crt_reader.h"
+#include "easyflash/chip_images.h"
 #include "menu/menu_input.h"
 
-// A cartridge goes in when it is a normal one (hardware type 0) of bank 0
-// alone: 8K ($8000-$9FFF), 16K ($8000-$BFFF) or Ultimax ($8000-$9FFF and
-// $E000-$FFFF, or 16 KiB from $8000, with its reset vector). A program
-// goes in when it has at least one byte and lies within $0801-$CFFF.
-// Warnings of a cartridge's walk go to the sink, but for the header's
-// hardware type, which is no news for a menu's cartridges. The reader's
-// state is the caller's, reused from one file to the next.
-failure read_menu_input(const std::string& name, crt_input& file, menu_input& input, diagnostics& sink);
+// A cartridge goes in when it is a normal 8K, 16K or Ultimax one of bank 0
+// alone, each packet where its mode shows it, and an Ultimax one's reset
+// vector points at its code. An 8K or 16K one without CBM80 at $8004 goes
+// in with a warning: the KERNAL starts BASIC instead, as on its own
+// hardware. A program goes in when it has at least one byte and lies
+// within $0801-$CFFF. Warnings of a cartridge's walk go to the sink, but
+// for the header's hardware type, which is no news for a menu's
+// cartridges. The reader's state is the caller's, reused from one file to
+// the next; the scratch images hold a cartridge as its mode shows it.
+failure read_menu_input(const std::string& name, crt_input& file, menu_input& input, chip_images& scratch,
+                        diagnostics& sink);

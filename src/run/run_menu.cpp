@@ -9,6 +9,7 @@
 #include "menu/menu_text.h"
 #include "output/chip_outputs.h"
 #include "texts/console.h"
+#include "texts/failure_texts.h"
 #include "texts/warning_texts.h"
 
 namespace {
@@ -39,22 +40,28 @@ private:
     bool named_ = false;
 };
 
-failure read_inputs(const job& work, std::vector<menu_input>& inputs)
+// Every file, in the order given; each that cannot go in is named with its
+// refusal, and one failure then sums them up.
+failure read_inputs(const job& work, std::vector<menu_input>& inputs, chip_images& scratch)
 {
-    if (failure what = check_entry_count(work.entries.size()))
-        return what;
     inputs.resize(work.entries.size());
     auto file = std::make_unique<crt_input>();
+    failure unfit{failure_kind::menu_unfit};
     for (std::size_t at = 0; at < inputs.size(); ++at) {
         file_diagnostics sink(work.entries[at]);
-        failure what = read_menu_input(work.entries[at], *file, inputs[at], sink);
+        failure what = read_menu_input(work.entries[at], *file, inputs[at], scratch, sink);
+        if (!what)
+            continue;
         // The walk's failures do not name the file; the rest do.
-        if (what && what.about.name.empty())
+        if (what.about.name.empty())
             sink.name_once();
-        if (what)
-            return what;
+        unfit.about.size += 1;
+        unfit.about.earlier_status |= report_among(what);
     }
-    return {};
+    unfit.about.count = std::int64_t(inputs.size());
+    if (unfit.about.size > 0)
+        return unfit;
+    return check_entry_count(inputs.size());
 }
 
 void print_outputs(const job& work)
@@ -71,7 +78,7 @@ void print_outputs(const job& work)
 failure make_menu(const job& work, chip_images& images, std::optional<menu_plan>& made)
 {
     std::vector<menu_input> inputs;
-    if (failure what = read_inputs(work, inputs))
+    if (failure what = read_inputs(work, inputs, images))
         return what;
     menu_plan plan;
     if (failure what = plan_menu(inputs, menu_title(work.title_from), plan))

@@ -98,6 +98,14 @@ constexpr failure_text texts[] = {
      "\a\n %n cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this one has "
      "none.\n Program will exit\n\n",
      true, status_refused},
+    {k::menu_blank_vector,
+     "\a\n %n cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this one points "
+     "to a blank byte.\n Program will exit\n\n",
+     true, status_no_start_up},
+    {k::menu_vector_outside,
+     "\a\n %n cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this one points "
+     "outside the cartridge.\n Program will exit\n\n",
+     true, status_no_start_up},
     {k::menu_program_empty,
      "\a\n %n cannot go into a menu: a program needs its load address and at least one byte.\n Program will "
      "exit\n\n",
@@ -106,6 +114,7 @@ constexpr failure_text texts[] = {
      "\a\n %n cannot go into a menu: it would take %l-%h, and a program must lie within $0801-$CFFF.\n Program "
      "will exit\n\n",
      true, status_refused},
+    {k::menu_unfit, "\n %s of %c files cannot go into a menu.\n Program will exit\n\n", true, status_refused},
     {k::menu_too_many, "\a\n A menu holds at most 255 entries, not %s.\n Program will exit\n\n", true,
      status_refused},
     {k::menu_banks, "\a\n The files need %s banks; an EasyFlash has 63 besides the menu's.\n Program will exit\n\n",
@@ -141,6 +150,15 @@ int report(const failure& what)
     print_filled(entry.text, what.about);
     if (entry.prompt)
         print(prompt);
+    // A failure that sums up others already printed ends with their status.
+    return what.about.earlier_status != 0 ? what.about.earlier_status : entry.status;
+}
+
+int report_among(const failure& what)
+{
+    const failure_text& entry = texts[std::size_t(what.kind)];
+    std::string text = filled(entry.text, what.about);
+    print(text.substr(0, text.find(" Program will exit")));
     return entry.status;
 }
 

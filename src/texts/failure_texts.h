@@ -9,6 +9,10 @@
 // Prints the failure's texts, and the prompt where it has one; returns its status.
 int report(const failure& what);
 
+// One of several failures that a later one sums up: its text without its
+// "Program will exit" and without the prompt; returns its status.
+int report_among(const failure& what);
+
 // The failure's text as one sentence: without its bell, the line feeds and
 // blank before it and its "Program will exit".
 std::string failure_sentence(const failure& what);

@@ -27,6 +27,7 @@ std::string fact(char place, const facts& given)
     case 'h': return formatted("$%04llX", (unsigned long long)given.high);
     case 'a': return formatted("%05llX", (unsigned long long)given.at);
     case 'm': return std::to_string(given.earlier);
+    case 'c': return std::to_string(given.count);
     default: return std::string{'%', place};  // no fact of the program's: as it stands
     }
 }

@@ -6,6 +6,7 @@
 #include "chip_sizes.h"
 #include "console_texts.h"
 #include "menu_image.h"
+#include "startup_texts.h"
 
 namespace menu_side {
 
@@ -23,6 +24,15 @@ void place(bytes& window, std::size_t at, const bytes& data)
 }
 
 }  // namespace
+
+bool kernal_finds(const entry& e)
+{
+    if (e.type != cartridge_8k && e.type != cartridge_16k)
+        return true;
+    static const bytes cbm80 = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
+    bytes roml = composed(e).roml;
+    return roml.size() >= 9 && std::equal(cbm80.begin(), cbm80.end(), roml.begin() + 4);
+}
 
 menu_image::entry composed(const entry& e)
 {
@@ -108,7 +118,11 @@ c64::chip_images images(const std::vector<entry>& entries, const std::string& ti
 std::string run_text(const std::vector<entry>& entries, const std::string& title, const std::string& stem)
 {
     std::vector<placed> where = layout(entries);
-    std::string text = texts::banner() + "Menu title: " + title + "\n\n"
+    std::string text = texts::banner();
+    for (const entry& e : entries)
+        if (!kernal_finds(e))
+            text += "Input filename:  \n" + e.file + "\n\n" + texts::no_cbm80_warning;
+    text += "Menu title: " + title + "\n\n"
         + "entry  name              kind                bank   size\n";
     unsigned last = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {

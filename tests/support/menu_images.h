@@ -56,6 +56,10 @@ menu_image::entry composed(const entry& e);
 // The images, each as long as its highest byte written, or padded to the chip.
 c64::chip_images images(const std::vector<entry>& entries, const std::string& title, bool padded = false);
 
+// An 8K or 16K cartridge that the KERNAL starts: CBM80 at $8004. The run
+// warns of those that it would not.
+bool kernal_finds(const entry& e);
+
 // The run's text from the banner to the closing text.
 std::string run_text(const std::vector<entry>& entries, const std::string& title, const std::string& stem);
 
