@@ -545,12 +545,13 @@ void add_output_cases(cli_cases& cases)
     cases.push_back({"U3 output is a directory", [=] {
                          return cli_case{with_directory("game_U3.bin"), {game},
                                          texts::start(game) + texts::output_error("game_U3.bin", true), 2,
-                                         {{"game_U4.bin", bytes{}}}};
+                                         {{"game_U4.bin", std::nullopt}}};
                      }});
 
     // An output that is no regular file: a FIFO (which no one reads, and the
-    // run must not wait for), a socket, a device; found before anything is
-    // written. The null device takes what it is given.
+    // run must not wait for), a socket, a device; found before either output
+    // is created, so that U4 is not emptied for a U3 that cannot be. The null
+    // device takes what it is given.
     using maker = void (*)(const fs::path&);
     struct special {
         std::string what;
@@ -578,7 +579,7 @@ void add_output_cases(cli_cases& cases)
         cases.push_back({"U3 output is " + s.what, [=] {
                              return cli_case{with("game_U3.bin"), {game},
                                              texts::start(game) + texts::output_error("game_U3.bin", true), 2,
-                                             {{"game_U4.bin", bytes{}}}};
+                                             {{"game_U4.bin", std::nullopt}}};
                          }, s.where});
     }
     cases.push_back({"U4 output is the null device", [] {
@@ -928,6 +929,7 @@ struct summary_run {
     std::string u4;     // the map's rows
     std::string u3;
     std::string start;  // the start line
+    std::string with_s = "";  // the line on -s after it, if any
 };
 using summary_case = table_case<summary_run>;
 
@@ -1056,8 +1058,11 @@ std::vector<summary_case> summary_cases()
                                 starts("E009, in U3")};
          }},
         {"a plain 16 KiB cartridge", [=] {
+             // Its header makes it an Ultimax one, which -s places as the board shows it.
              return summary_run{cartridge({{0, 0x8000, crt::pattern(2 * bank_size, 5)}}, 0), marks("##"), none,
-                                no_vector};
+                                no_vector,
+                                "With -s, romtwine places its packets where an EasyFlash shows them, and an EasyFlash "
+                                "starts it.\n"};
          }},
         {"the example", [] {
              return summary_run{crt::example_cartridge(), marks("####"), marks("####"), starts("E000, in U3")};
@@ -1109,7 +1114,7 @@ void add_summary_cases(cli_cases& cases)
                              const crt::chips walk = crt::expected_chips(c.file);
                              return cli_case{writes(game, c.file), {game, "-l"},
                                              texts::listing_rows(game, walk) + texts::totals(walk)
-                                                 + map_and_start(c.u4, c.u3, c.start) + texts::done(),
+                                                 + map_and_start(c.u4, c.u3, c.start) + c.with_s + texts::done(),
                                              0, chip_outputs("game", left::absent)};
                          }});
     // A conversion prints neither: the listing is what is run before burning.
@@ -1525,7 +1530,7 @@ void add_input_guard_cases(cli_cases& cases)
         cases.push_back({"U3 output a " + kind + " link to the input", [=] {
                              return cli_case{linked("game_U3.bin"), {game, "-p"},
                                              texts::start(game) + texts::output_error("game_U3.bin", true), 2,
-                                             {{game, input}, {"game_U4.bin", bytes{}}}};
+                                             {{game, input}, {"game_U4.bin", std::nullopt}}};
                          }});
     }
     cases.push_back({"U4 output a link to another file", [=] { return cli_case{[=](const fs::path& dir) {

@@ -31,7 +31,8 @@ TEST_P(placement_at_the_chip_end, stops_at_the_last_byte)
     found.chip_length = c.chip_length;
     found.load_address = 0x8000;
     std::vector<unsigned char> data(c.count, 0x5A);
-    EXPECT_FALSE(byte_placer(*images, {}).take_data(found, c.index, data.data(), data.size()));
+    auto record = std::make_unique<placement_record>();
+    EXPECT_FALSE(byte_placer(*images, {}, *record).take_data(found, c.index, data.data(), data.size()));
 
     std::int64_t position = std::int64_t(c.bank) * c.chip_length + c.index;
     std::int64_t expected_length = c.written > 0 ? position + c.written : 0;

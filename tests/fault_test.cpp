@@ -137,7 +137,7 @@ std::vector<table_case<fault_case>> creation_faults()
          }},
         {"U3 leads into a missing directory", [] {
              return fault_case{input_and_link(small_packets, "game_U3.bin", "gone/game_U3.bin"), {game}, -1, false,
-                               u3_error(), {{"gone", std::nullopt}, {"game_U4.bin", bytes{}}}};
+                               u3_error(), {{"gone", std::nullopt}, {"game_U4.bin", std::nullopt}}};
          }},
         {"read-only directory stops a join", [] {
              return fault_case{write_full_chips, {game, "-j"}, -1, true, join_error(), join_failed()};

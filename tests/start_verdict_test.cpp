@@ -8,6 +8,7 @@
 // from its own vector.
 
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "first_code.h"
 #include "program_runner.h"
 #include "startup_cartridges.h"
+#include "startup_texts.h"
 
 namespace {
 
@@ -64,6 +66,68 @@ bool place_as_shown(const std::vector<packet>& packets, chip_bytes& u4, chip_byt
     return true;
 }
 
+std::string without_returns(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+// What a menu takes of a normal cartridge: every packet in bank 0 where
+// its mode shows it (8K: $8000-$9FFF; 16K: $8000-$BFFF; Ultimax: as -s
+// places it), no byte twice, and an Ultimax one whose vector runs its code.
+bool menu_takes(const cartridge& cart)
+{
+    const bool ultimax = cart.exrom != 0;
+    const unsigned end = cart.game == 0 ? 0xC000 : 0xA000;
+    std::vector<bool> written(2 * bank_size);
+    for (const packet& p : cart.packets) {
+        if (p.bank != 0)
+            return false;
+        const std::size_t size = p.data.size();
+        if (!ultimax && (p.load < 0x8000 || p.load + size > end))
+            return false;
+        for (std::size_t i = 0; i < size && !ultimax; ++i) {
+            if (written[p.load - 0x8000 + i])
+                return false;
+            written[p.load - 0x8000 + i] = true;
+        }
+    }
+    if (!ultimax)
+        return true;
+    chip_bytes u4, u3;
+    if (!place_as_shown(cart.packets, u4, u3))
+        return false;
+    // Ultimax: no byte twice in its 16 KiB, even the same byte.
+    std::vector<bool> seen(2 * bank_size);
+    for (const packet& p : cart.packets)
+        for (std::size_t i = 0; i < p.data.size(); ++i) {
+            const std::size_t at = (p.load >= 0xE000 ? p.load - 0xE000 + bank_size : p.load - 0x8000) + i;
+            if (seen[at])
+                return false;
+            seen[at] = true;
+        }
+    return c64::runs_own_code(u4.image, u3.image, u4.written, u3.written);
+}
+
+// `-m` takes a normal cartridge exactly when its kind and shape let it in
+// and its own start works; an 8K or 16K one that the KERNAL would not start
+// (as the images of -s show on the test-side C64) goes in with -s's warning.
+void agree_with_the_menu(const cartridge& cart, const fs::path& dir, std::optional<bool> s_boots)
+{
+    const bool both_inactive = cart.exrom != 0 && cart.game != 0;
+    if (both_inactive)
+        return;
+    const program_result menu = run_program(dir, {"cart.crt", "-m", "menu"});
+    const std::string output = without_returns(menu.output);
+    EXPECT_EQ(menu.status == 0, menu_takes(cart)) << output;
+    const bool warned = output.find(texts::no_cbm80_warning) != std::string::npos;
+    if (menu.status == 0 && cart.exrom == 0 && s_boots) {
+        EXPECT_EQ(warned, !*s_boots) << output;
+    }
+    fs::remove(dir / "menu_U4.bin");
+    fs::remove(dir / "menu_U3.bin");
+}
+
 // A random cartridge: a kind, one to three packets of the shapes that the
 // kinds use and some that -s refuses, data whose ROMH end often holds a
 // vector into ROML or ROMH, and the byte there sometimes erased.
@@ -104,12 +168,6 @@ cartridge random_cartridge(std::mt19937& random)
     return cart;
 }
 
-std::string without_returns(std::string text)
-{
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
 crt::bytes file_bytes(const fs::path& file)
 {
     const std::string contents = read_file(file);
@@ -148,14 +206,21 @@ void agree_with_the_board_and_with_s(const unsigned& seed)
         const program_result with_s = run_program(dir.path(), {"cart.crt", "-s"});
         const std::string s_output = without_returns(with_s.output);
         const crt::bytes s_u4 = file_bytes(dir.path() / "cart_U4.bin"), s_u3 = file_bytes(dir.path() / "cart_U3.bin");
+        const bool s_boots = with_s.status == 0 && kernal_kind && c64::kernal_starts_in(s_u4, s_u3, own_mode)
+            && c64::kernal_runs_cartridge(s_u4, s_u3);
+        if (cart.hardware_type == normal_type)
+            agree_with_the_menu(cart, dir.path(), with_s.status == 0 ? std::optional<bool>(s_boots) : std::nullopt);
         if (kernal_kind) {
             const bool offered = listed.find("With -s, romtwine adds start-up code") != std::string::npos;
-            EXPECT_EQ(offered, with_s.status == 0) << listed << s_output;
-            if (with_s.status == 0)
-                EXPECT_TRUE(c64::kernal_starts_in(s_u4, s_u3, own_mode)) << "the images of -s do not start";
-            else
+            const bool misses = listed.find("With -s: no CBM80 at $8004") != std::string::npos;
+            EXPECT_EQ(offered || misses, with_s.status == 0) << listed << s_output;
+            if (with_s.status == 0) {
+                EXPECT_EQ(offered, s_boots) << listed << "the KERNAL's start of the images of -s";
+                EXPECT_EQ(misses, s_output.find(texts::no_cbm80_warning) != std::string::npos) << s_output;
+            } else {
                 EXPECT_NE(listed.find(texts::start_up_refused(s_output.substr(s_output.rfind('\a')))), std::string::npos)
                     << listed << s_output;
+            }
             continue;
         }
         // Left as it is: -s succeeds exactly when the chips it places start.
@@ -169,6 +234,11 @@ void agree_with_the_board_and_with_s(const unsigned& seed)
         }
         const bool shown_boots = c64::runs_own_code(shown_u4.image, shown_u3.image, shown_u4.written, shown_u3.written);
         EXPECT_EQ(with_s.status == 0, shown_boots) << s_output;
+        // The listing offers -s where the plain conversion does not start and -s does.
+        const bool placed_line = listed.find("With -s, romtwine places its packets") != std::string::npos;
+        if (cart.hardware_type == normal_type) {
+            EXPECT_EQ(placed_line, !listed_as_starting && with_s.status == 0) << listed << s_output;
+        }
         if (with_s.status == 0) {
             EXPECT_TRUE(s_u4 == shown_u4.image) << "U4 is not where the board shows it";
             EXPECT_TRUE(s_u3 == shown_u3.image) << "U3 is not where the board shows it";
@@ -179,7 +249,7 @@ void agree_with_the_board_and_with_s(const unsigned& seed)
 std::vector<table_case<unsigned>> seeds()
 {
     std::vector<table_case<unsigned>> cases;
-    for (unsigned seed = 1; seed <= 4; ++seed)
+    for (unsigned seed = 1; seed <= 8; ++seed)
         cases.push_back({"seed " + std::to_string(seed), [seed] { return seed; }});
     return cases;
 }

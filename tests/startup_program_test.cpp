@@ -93,15 +93,25 @@ plan plan_of(const cartridge& cart)
 start_case adds(const cartridge& cart, std::vector<std::string> switches = {"-s"}, bool padded = false)
 {
     const plan p = plan_of(cart);
-    const c64::chip_images made = c64::startup_images(cart.packets, p.shift, p.sixteen_k ? 0x07 : 0x06);
+    bool shown_twice = p.kind == start_up_kind::ocean && p.sixteen_k, cut = false;
+    for (const packet& each : cart.packets) {
+        shown_twice = shown_twice && each.load == 0x8000 && each.data.size() <= bank_size;
+        cut = cut || (each.bank == 0 && each.data.size() > 0x1F00);
+    }
+    const c64::chip_images made = c64::startup_images(cart.packets, p.shift, p.sixteen_k ? 0x07 : 0x06, shown_twice);
     const std::size_t cbm80_at = p.shift * bank_size + 4;
     const bytes cbm80(cbm80_start.begin() + 4, cbm80_start.end());
     const bool signed_bank = made.u4.size() >= cbm80_at + cbm80.size()
         && std::equal(cbm80.begin(), cbm80.end(), made.u4.begin() + long(cbm80_at));
+    // In 16K mode BASIC's cold start runs through ROMH's $A000.
+    const std::size_t cold_at = p.shift * bank_size;
+    const unsigned cold_start = made.u3.size() >= cold_at + 2 ? made.u3[cold_at] | made.u3[cold_at + 1] << 8 : 0xFFFF;
+    const bool starts = signed_bank || (p.sixteen_k && cold_start >= 0x8000 && cold_start < 0xC000);
     std::vector<std::string> arguments = {game};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
     return {writes(cart), arguments,
-            texts::start(game) + header_warning(cart) + (signed_bank ? "" : texts::no_cbm80_warning)
+            texts::start(game) + header_warning(cart) + (shown_twice && cut ? texts::ocean_copy_cut : "")
+                + (starts ? "" : texts::no_cbm80_warning)
                 + texts::start_up_added(p.kind, p.sixteen_k) + texts::done(),
             0, images(made.u4, made.u3, padded)};
 }
@@ -490,6 +500,14 @@ start_case listed_other(const cartridge& cart)
     return listed_as(cart, texts::start_line(crt::expected_chips(cart.file())), "");
 }
 
+// An Ultimax cartridge that the plain conversion leaves unstarted and -s
+// places where the board shows it: the line on -s says it starts then.
+start_case listed_shown(const cartridge& cart)
+{
+    return listed_as(cart, texts::start_line(crt::expected_chips(cart.file())),
+                     "With -s, romtwine places its packets where an EasyFlash shows them, and an EasyFlash starts it.\n");
+}
+
 // ROMH data of a normal cartridge whose last bytes point to a written byte of ROML.
 bytes romh_ending_in_a_vector()
 {
@@ -510,7 +528,23 @@ void add_listing_cases(cli_cases& cases)
                      }});
     cases.push_back({"listing Ultimax", [] { return listed_other(ultimax); }});
     cases.push_back({"listing Ultimax of 4 KiB at $F000", [] {
-                         return listed_other({normal_type, 1, 0, {{0, 0xF000, romh_code(0x1000, 0xF000)}}});
+                         return listed_shown({normal_type, 1, 0, {{0, 0xF000, romh_code(0x1000, 0xF000)}}});
+                     }});
+    cases.push_back({"listing Ultimax of EXROM byte 2", [] {
+                         return listed_shown({normal_type, 2, 0, {{0, 0xF000, romh_code(0x1000, 0xF000)}}});
+                     }});
+    cases.push_back({"listing Ultimax whose vector points to a blank byte", [] {
+                         bytes romh = bank_data(0x2000, 4);
+                         romh[0x1FFC] = 0x00, romh[0x1FFD] = 0x90;
+                         return listed_as({normal_type, 1, 0, {{0, 0xE000, romh}}},
+                                          "Start: reset vector $9000 points to a blank byte: an EasyFlash will not start "
+                                          "this cartridge.",
+                                          texts::start_up_refused(texts::vector_refused()));
+                     }});
+    cases.push_back({"listing normal 8K without CBM80", [] {
+                         return listed_as(normal_8k({{0, 0x8000, bank_data(0x2000, 9)}}),
+                                          no_easyflash_vector(normal_8k()),
+                                          "With -s: no CBM80 at $8004: the KERNAL will not start this cartridge.\n");
                      }});
     cases.push_back({"listing hardware type 1", [] { return listed_other({1, 0, 0, {bank_packet(0)}}); }});
     cases.push_back({"listing Ocean with EXROM inactive", [] { return listed_other({ocean_type, 1, 0, banks(0, 3)}); }});

@@ -11,6 +11,7 @@ enum class warning_kind {
     bytes_before_packet,  // a few bytes that no length field announces
     bytes_after_last,
     no_cbm80,             // the KERNAL will not start a cartridge with start-up code
+    ocean_copy_cut,       // the start-up code takes bytes of an Ocean bank's copy
     count_
 };
 
@@ -25,4 +26,10 @@ public:
 
 protected:
     ~diagnostics() = default;
+};
+
+// The sink of a walk whose warnings were given already: a second walk over a file.
+class quiet_diagnostics final : public diagnostics {
+public:
+    void warn(const warning&) override {}
 };

@@ -3,9 +3,55 @@
 #include <algorithm>
 #include <cstring>
 
+byte_placer::byte_placer(chip_images& images, const bank_layout& layout, placement_record& record,
+                         diagnostics* next)
+    : images_(images), layout_(layout), record_(record), next_(next)
+{
+    clear(record_);
+}
+
 failure byte_placer::take_packet(const packet& found)
 {
-    return check_placement(found, layout_);
+    if (failure what = check_placement(found, layout_))
+        return what;
+    record_row(found);
+    return {};
+}
+
+// The packet's row, and its range, chip by chip and bank by bank, against
+// the bytes that earlier packets wrote: a bank is '!' once any byte of it
+// is written twice, and so is the row.
+void byte_placer::record_row(const packet& found)
+{
+    place first = place_of(found, 0, layout_);
+    record_.of(first.target).packets += 1;
+    placement_note note;
+    note.row = {found.offset, found.bank, found.load_address, found.chip_length, first.target, first.at, false};
+    for (std::int64_t index = 0; index < found.chip_length;) {
+        place piece = place_of(found, index, layout_);
+        chip_record& chip = record_.of(piece.target);
+        for (std::int64_t from = piece.at, end = std::min(piece.at + piece.run, chip_size); from < end;) {
+            std::int64_t bank = from / bank_size;
+            std::int64_t to = std::min(end, (bank + 1) * bank_size);
+            bool twice = chip.written.any(from, to);
+            char& mark = chip.banks[std::size_t(bank)];
+            mark = twice || mark == '!' ? '!' : '#';
+            note.row.overwrites = note.row.overwrites || twice;
+            from = to;
+        }
+        index += piece.run;
+    }
+    record_.notes.push_back(note);
+}
+
+void byte_placer::warn(const warning& what)
+{
+    placement_note note;
+    note.is_row = false;
+    note.note = what;
+    record_.notes.push_back(note);
+    if (next_)
+        next_->warn(what);
 }
 
 failure byte_placer::take_data(const packet& found, std::int64_t index, const unsigned char* data,
@@ -39,13 +85,13 @@ void byte_placer::add(chip which, std::int64_t start, const unsigned char* data,
 {
     std::memcpy(images_.image(which) + start, data, std::size_t(count));
     images_.length(which) = std::max(images_.length(which), start + count);
-    written_[int(which)].mark(start, start + count);
+    record_.of(which).written.mark(start, start + count);
 }
 
 failure byte_placer::check_same(const packet& found, chip which, std::int64_t at, const unsigned char* data,
                                 std::size_t count) const
 {
-    const written_map& written = written_[int(which)];
+    const written_map& written = record_.of(which).written;
     if (!written.any(at, at + std::int64_t(count)))
         return {};
     const unsigned char* image = images_.image(which) + at;

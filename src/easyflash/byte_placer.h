@@ -1,29 +1,33 @@
-// The consumer of the walk that places the bytes: each packet checked, then
-// its data copied to where the layout puts them. A packet may write a place
-// again with the same bytes (some files repeat a bank); other bytes there
-// end the walk.
+// The walk's consumer: each packet checked, then its data copied to where
+// the layout puts them, and what the listing needs kept in the record. A
+// packet may write a place again with the same bytes (some files repeat a
+// bank); other bytes there end the walk. It is the walk's sink too: each
+// warning is kept in its place and handed on to the next sink, if any.
 #pragma once
 
-#include <array>
 #include <vector>
 
+#include "core/diagnostics.h"
 #include "crt/packet.h"
 #include "easyflash/chip_images.h"
 #include "easyflash/placement.h"
-#include "easyflash/written_map.h"
+#include "easyflash/placement_record.h"
 
-class byte_placer final : public packet_consumer {
+class byte_placer final : public packet_consumer, public diagnostics {
 public:
-    byte_placer(chip_images& images, const bank_layout& layout) : images_(images), layout_(layout) {}
+    // Clears the record; the images are the caller's, erased or not.
+    byte_placer(chip_images& images, const bank_layout& layout, placement_record& record,
+                diagnostics* next = nullptr);
 
     failure take_packet(const packet& found) override;
     failure take_data(const packet& found, std::int64_t index, const unsigned char* data,
                       std::size_t count) override;
+    void warn(const warning& what) override;
 
     const bank_layout& layout() const { return layout_; }
     const chip_images& images() const { return images_; }
     // The bytes of each chip that a packet wrote, or that were added after the walk.
-    const written_map& written(chip which) const { return written_[int(which)]; }
+    const written_map& written(chip which) const { return record_.of(which).written; }
     // Bytes copied into a chip and marked written, from `start` to before
     // `start + count`: the walk's, and those added after it.
     void add(chip which, std::int64_t start, const unsigned char* data, std::int64_t count);
@@ -37,12 +41,14 @@ private:
         std::int64_t end;
     };
 
+    void record_row(const packet& found);
     failure check_same(const packet& found, chip which, std::int64_t at, const unsigned char* data,
                        std::size_t count) const;
     std::int64_t last_writer(chip which, std::int64_t at, std::int64_t except) const;
 
     chip_images& images_;
     bank_layout layout_;
-    std::array<written_map, 2> written_;
+    placement_record& record_;
+    diagnostics* next_;
     std::vector<span> spans_;  // in the order written
 };

@@ -52,6 +52,12 @@ bool kernal_finds_cartridge(const unsigned char* roml)
     return std::memcmp(roml + cbm80_at, cbm80, sizeof cbm80) == 0;
 }
 
+bool kernal_starts_cartridge(const unsigned char* roml, const unsigned char* romh, bool sixteen_k)
+{
+    unsigned cold_start = unsigned(romh[0] | romh[1] << 8);
+    return kernal_finds_cartridge(roml) || (sixteen_k && cold_start >= roml_start && cold_start < 0xC000);
+}
+
 start_verdict no_easyflash_vector(const std::string& kind)
 {
     start_verdict verdict = verdict_of(start_verdict::reason::no_easyflash_vector, 0);

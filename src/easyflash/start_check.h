@@ -28,6 +28,11 @@ start_verdict check_start(const chip_images& images, const written_map& u4, cons
 // shown) holds CBM80 at $8004; without it, it starts BASIC.
 bool kernal_finds_cartridge(const unsigned char* roml);
 
+// The KERNAL runs the cartridge's code: through CBM80, or in 16K mode, where
+// ROMH stands in BASIC's place, through BASIC's cold start vector at $A000
+// when that points into the cartridge ($8000-$BFFF).
+bool kernal_starts_cartridge(const unsigned char* roml, const unsigned char* romh, bool sixteen_k);
+
 // A cartridge of a kind that its own hardware starts through the KERNAL
 // (a normal 8K or 16K cartridge, an Ocean one), on an EasyFlash as it is:
 // whatever its ROMH ends in is its own data, no vector for an EasyFlash.

@@ -79,19 +79,81 @@ failure check_start_up(const byte_placer& placed, const start_up_plan& plan)
     return {};
 }
 
+namespace {
+
+// An Ocean cartridge of 16K mode whose packets all load at $8000 shows each
+// bank at $8000 and again at $A000 on its own hardware: each bank's bytes go
+// into U3 too, but where U3 bank 0 holds the start-up code.
+void copy_ocean_banks(byte_placer& placed, const start_up_plan& plan, diagnostics& sink)
+{
+    bool shown_twice = plan.kind == start_up_kind::ocean && plan.sixteen_k
+        && !placed.written(chip::u3).any(0, chip_size);
+    if (!shown_twice)
+        return;
+    const unsigned char* u4 = placed.images().u4;
+    for (std::int64_t bank = 0; bank < bank_count; ++bank) {
+        std::int64_t start = bank * bank_size, end = start + bank_size;
+        if (!placed.written(chip::u4).any(start, end))
+            continue;
+        if (bank == 0) {
+            constexpr std::int64_t code_at = std::int64_t(startup_code_at);
+            if (placed.written(chip::u4).any(code_at, code_at + std::int64_t(startup_code_size)))
+                sink.warn({warning_kind::ocean_copy_cut, {}});
+            end = code_at;
+        }
+        placed.add(chip::u3, start, u4 + start, end - start);
+    }
+}
+
+bool kernal_starts(const byte_placer& placed, const start_up_plan& plan)
+{
+    std::int64_t bank = std::int64_t(plan.shift) * bank_size;
+    return kernal_starts_cartridge(placed.images().u4 + bank, placed.images().u3 + bank, plan.sixteen_k);
+}
+
+}  // namespace
+
 failure add_start_up(byte_placer& placed, const start_up_plan& plan, diagnostics& sink)
 {
     if (failure what = check_start_up(placed, plan))
         return what;
     if (!plan.adds_code())
         return {};
-    if (!kernal_finds_cartridge(placed.images().u4 + plan.shift * bank_size))
+    copy_ocean_banks(placed, plan, sink);
+    if (!kernal_starts(placed, plan))
         sink.warn({warning_kind::no_cbm80, {}});
     std::array<unsigned char, startup_code_size> code = startup_code;
     code[startup_bank_at] = (unsigned char)plan.shift;
     code[startup_mode_at] = plan.sixteen_k ? mode_16k : mode_8k;
     placed.add(chip::u3, std::int64_t(startup_code_at), code.data(), std::int64_t(code.size()));
     return {};
+}
+
+start_verdict start_of(const byte_placer& placed, const start_up_plan& plan)
+{
+    if (plan.adds_code() && placed.layout().by != arrangement::whole_banks)
+        return no_easyflash_vector(kind_name(plan));
+    return check_start(placed.images(), placed.written(chip::u4), placed.written(chip::u3));
+}
+
+start_up_outcome judge_start_up(const placed_cartridge& placed, const chip_images& images, const start_up_plan& plan,
+                                const failure& refusal)
+{
+    start_up_outcome outcome;
+    outcome.plan = plan;
+    outcome.refusal = refusal;
+    if (!refusal && !placed.start.starts())
+        outcome.refusal = failure{failure_kind::start_up_vector};
+    if (outcome.refusal)
+        outcome.what = start_up_outcome::result::refused;
+    else if (!plan.adds_code())
+        outcome.what = start_up_outcome::result::places_shown;
+    else if (!kernal_starts_cartridge(images.u4 + plan.shift * bank_size, images.u3 + plan.shift * bank_size,
+                                      plan.sixteen_k))
+        outcome.what = start_up_outcome::result::kernal_misses;
+    else
+        outcome.what = start_up_outcome::result::adds_code;
+    return outcome;
 }
 
 std::string start_up_line(const start_up_plan& plan)

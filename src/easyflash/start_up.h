@@ -11,8 +11,10 @@
 
 #include "core/diagnostics.h"
 #include "core/failure.h"
+#include "easyflash/start_check.h"
 #include "crt/cartridge_header.h"
 #include "easyflash/byte_placer.h"
+#include "easyflash/placed_cartridge.h"
 #include "easyflash/placement.h"
 
 enum class start_up_kind {
@@ -54,9 +56,33 @@ const char* kind_name(const start_up_plan& plan);
 // it is must start from its own reset vector.
 failure check_start_up(const byte_placer& placed, const start_up_plan& plan);
 
-// The check, then, for a cartridge that gets code: warns when the KERNAL
-// would find no cartridge, and puts the code into U3 bank 0.
+// The check, then, for a cartridge that gets code: copies the banks of an
+// Ocean cartridge that shows them twice, warns when the KERNAL would not
+// start the cartridge, and puts the code into U3 bank 0.
 failure add_start_up(byte_placer& placed, const start_up_plan& plan, diagnostics& sink);
 
 // The line after the images are written, either way (no line feeds).
 std::string start_up_line(const start_up_plan& plan);
+
+// The start verdict on chips as placed: a cartridge of a kind that gets
+// code, placed without it, has no EasyFlash vector; the rest start as the
+// chips say.
+start_verdict start_of(const byte_placer& placed, const start_up_plan& plan);
+
+// What -s makes of a cartridge, read from the images it would write.
+struct start_up_outcome {
+    enum class result {
+        none,           // not asked: the plain conversion starts, or -s serves no such kind
+        adds_code,      // its code starts the cartridge in its mode
+        kernal_misses,  // its code runs, but the KERNAL starts BASIC: no CBM80
+        places_shown,   // an Ultimax cartridge placed as the board shows it starts
+        refused,        // -s would end with this failure
+    };
+    result what = result::none;
+    start_up_plan plan;
+    failure refusal;
+};
+
+// From the images that -s placed and gave their code, and its failure if any.
+start_up_outcome judge_start_up(const placed_cartridge& placed, const chip_images& images, const start_up_plan& plan,
+                                const failure& refusal);

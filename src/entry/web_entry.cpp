@@ -5,10 +5,12 @@
 // {"status": N, "jobs": [...]}, each job as job_report.h gives it.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "entry/job_report.h"
+#include "listing/listing.h"
 #include "platform/platform.h"
 #include "run/run.h"
 #include "texts/console.h"
@@ -17,8 +19,13 @@ namespace {
 
 class page_report final : public run_observer {
 public:
-    void job_done(const job& work, const job_result& result, const cartridge_listing* listing) override
+    void job_done(const job& work, const job_result& result, const job_view& view) override
     {
+        // A conversion's images are described here, not by the conversion.
+        std::optional<cartridge_listing> described;
+        if (view.converted)
+            described = describe(*view.converted, *view.images);
+        const cartridge_listing* listing = described ? &*described : view.listing;
         jobs_ += (jobs_.empty() ? "" : ",") + job_json(work, result, listing);
     }
     std::string text(int status) const { return "{\"status\":" + std::to_string(status) + ",\"jobs\":[" + jobs_ + "]}"; }

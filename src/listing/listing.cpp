@@ -1,91 +1,45 @@
 #include "listing/listing.h"
 
-#include <algorithm>
+#include "texts/failure_texts.h"
 
-listing_builder::listing_builder(cartridge_listing& model, const cartridge_header& header, byte_placer& placer,
-                                 start_up_trial* trial)
-    : model_(model), placer_(placer), trial_(trial)
+std::string start_up_offer(const start_up_outcome& outcome)
 {
-    model_ = cartridge_listing{};
-    model_.header = header;
-    model_.start_up = plan_start_up(header);
-    for (chip_summary& summary : model_.chips)
-        summary.banks.assign(bank_count, '.');
-}
-
-// Marks the bytes from start to end bank by bank: a bank is '!' once any
-// byte of it is written twice, and so is the row.
-void listing_builder::mark_banks(chip which, std::int64_t start, std::int64_t end, listing_row& row)
-{
-    std::string& banks = model_.chips[int(which)].banks;
-    for (std::int64_t from = start; from < end;) {
-        std::int64_t bank = from / bank_size;
-        std::int64_t to = std::min(end, (bank + 1) * bank_size);
-        bool twice = placer_.written(which).any(from, to);
-        char& mark = banks[std::size_t(bank)];
-        mark = twice || mark == '!' ? '!' : '#';
-        row.overwrites = row.overwrites || twice;
-        from = to;
+    using result = start_up_outcome::result;
+    switch (outcome.what) {
+    case result::none: break;
+    case result::adds_code:
+        return std::string("With -s, romtwine adds start-up code that starts it in ") + mode_name(outcome.plan)
+            + " mode.";
+    case result::kernal_misses: return "With -s: no CBM80 at $8004: the KERNAL will not start this cartridge.";
+    case result::places_shown:
+        return "With -s, romtwine places its packets where an EasyFlash shows them, and an EasyFlash starts it.";
+    case result::refused: return "With -s: " + failure_sentence(outcome.refusal);
     }
+    return "";
 }
 
-failure listing_builder::take_packet(const packet& found)
+cartridge_listing describe(const placed_cartridge& placed, const chip_images& images,
+                           const start_up_outcome& start_up)
 {
-    if (failure what = placer_.take_packet(found))
-        return what;
-    place to = place_of(found, 0, placer_.layout());
-    model_.chips[int(to.target)].packets += 1;
-    listing_entry entry;
-    entry.row = {found.offset, found.bank, found.load_address, found.chip_length, to.target, to.at, false};
-    // The packet's range, chip by chip, against the bytes that earlier packets wrote.
-    for (std::int64_t index = 0; index < found.chip_length;) {
-        place piece = place_of(found, index, placer_.layout());
-        std::int64_t end = std::min(piece.at + piece.run, chip_size);
-        mark_banks(piece.target, piece.at, end, entry.row);
-        index += piece.run;
-    }
-    model_.entries.push_back(entry);
-    if (trial_)
-        return trial_->take_packet(found);
-    return {};
-}
-
-failure listing_builder::take_data(const packet& found, std::int64_t index, const unsigned char* data,
-                                   std::size_t count)
-{
-    if (failure what = placer_.take_data(found, index, data, count))
-        return what;
-    if (trial_)
-        return trial_->take_data(found, index, data, count);
-    return {};
-}
-
-void listing_builder::warn(const warning& what)
-{
-    listing_entry entry;
-    entry.is_row = false;
-    entry.note = what;
-    model_.entries.push_back(entry);
-}
-
-void listing_builder::finish()
-{
-    model_.complete = true;
-    const chip_images& images = placer_.images();
+    cartridge_listing listing;
+    listing.header = placed.header;
+    listing.kind = kind_of(placed.header);
+    listing.entries = placed.record.notes;
+    listing.complete = placed.complete;
+    if (!placed.complete)
+        return listing;
     for (chip which : {chip::u4, chip::u3}) {
-        chip_summary& summary = model_.chips[int(which)];
+        const chip_record& record = placed.record.of(which);
+        chip_summary& summary = listing.chips[int(which)];
+        summary.packets = record.packets;
         summary.length = images.length(which);
+        summary.banks = record.banks;
         // Bytes added after the walk (the start-up code) are written once.
         for (int bank = 0; bank < bank_count; ++bank)
-            if (summary.banks[std::size_t(bank)] == '.'
-                && placer_.written(which).any(bank * bank_size, (bank + 1) * bank_size))
+            if (summary.banks[std::size_t(bank)] == '.' && record.written.any(bank * bank_size, (bank + 1) * bank_size))
                 summary.banks[std::size_t(bank)] = '#';
     }
-    bool code_added = placer_.layout().by == arrangement::whole_banks;
-    if (model_.start_up.adds_code() && !code_added)
-        model_.start = no_easyflash_vector(kind_name(model_.start_up));
-    else
-        model_.start = check_start(images, placer_.written(chip::u4), placer_.written(chip::u3));
-    if (trial_)
-        model_.start_up_refusal = trial_->finish();
+    listing.start = placed.start;
+    listing.start_up = start_up;
+    return listing;
 }

@@ -8,7 +8,7 @@
 namespace {
 
 // The first and the last bank that the row's bytes touch, when it has any.
-std::string banks_json(const listing_row& row)
+std::string banks_json(const placed_row& row)
 {
     if (row.size == 0 || row.at >= chip_size)
         return "";
@@ -16,7 +16,7 @@ std::string banks_json(const listing_row& row)
     return "," + field("banks", "[" + number(row.at / bank_size) + "," + number(last) + "]");
 }
 
-std::string row_json(const listing_row& row)
+std::string row_json(const placed_row& row)
 {
     return "{" + field("offset", number(row.offset)) + "," + field("bank", number(row.bank)) + ","
         + field("load", hex4(unsigned(row.load_address))) + "," + field("size", number(row.size)) + ","
@@ -45,7 +45,7 @@ std::string start_json(const cartridge_listing& listing)
 std::string listing_json(const cartridge_listing& listing)
 {
     std::string rows = "[";
-    for (const listing_entry& entry : listing.entries)
+    for (const placement_note& entry : listing.entries)
         if (entry.is_row)
             rows += (rows.size() > 1 ? "," : "") + row_json(entry.row);
     rows += "]";
@@ -57,10 +57,13 @@ std::string listing_json(const cartridge_listing& listing)
         out += "," + field("chips", "{" + field("U4", chip_json(listing.chips[0])) + ","
                                         + field("U3", chip_json(listing.chips[1])) + "}");
         out += "," + field("start", start_json(listing));
-        if (listing.offers_start_up())
-            out += "," + field("startUpMode", quoted(mode_name(listing.start_up)));
-        if (listing.refuses_start_up())
-            out += "," + field("startUpRefusal", quoted(failure_sentence(listing.start_up_refusal)));
+        using result = start_up_outcome::result;
+        if (listing.start_up.what != result::none)
+            out += "," + field("startUpLine", quoted(start_up_offer(listing.start_up)));
+        if (listing.start_up.what == result::adds_code)
+            out += "," + field("startUpMode", quoted(mode_name(listing.start_up.plan)));
+        if (listing.start_up.what == result::refused)
+            out += "," + field("startUpRefusal", quoted(failure_sentence(listing.start_up.refusal)));
     }
     return out + "}";
 }

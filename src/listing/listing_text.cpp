@@ -22,7 +22,7 @@ void print_header(const cartridge_header& header)
     print("    offset bank   load  size chip     at\n");
 }
 
-void print_row(const listing_row& row)
+void print_row(const placed_row& row)
 {
     char text[80];
     std::snprintf(text, sizeof text, "%10llu %4u  $%04X %5u %4s $%05X", (unsigned long long)row.offset,
@@ -63,13 +63,9 @@ void print_summary(const cartridge_listing& listing)
     for (chip which : {chip::u4, chip::u3})
         print(std::string(chip_label(which)) + "      " + listing.chips[int(which)].banks + "\n");
     print("\n" + start_line(listing.start) + "\n");
-    if (listing.offers_start_up()) {
-        print("With -s, romtwine adds start-up code that starts it in ");
-        print(mode_name(listing.start_up));
-        print(" mode.\n");
-    }
-    if (listing.refuses_start_up())
-        print("With -s: " + failure_sentence(listing.start_up_refusal) + "\n");
+    std::string offer = start_up_offer(listing.start_up);
+    if (!offer.empty())
+        print(offer + "\n");
 }
 
 }  // namespace
@@ -77,7 +73,7 @@ void print_summary(const cartridge_listing& listing)
 void print_listing(const cartridge_listing& listing)
 {
     print_header(listing.header);
-    for (const listing_entry& entry : listing.entries) {
+    for (const placement_note& entry : listing.entries) {
         if (entry.is_row)
             print_row(entry.row);
         else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "crt/cartridge_kind.h"
 #include "crt/crt_reader.h"
@@ -152,11 +153,12 @@ failure place_shown(const menu_input& input, chip_images& scratch, byte_placer& 
 // KERNAL, which needs CBM80 at $8004 and otherwise starts BASIC.
 failure check_own_start(menu_input& input, const std::string& name, chip_images& scratch, diagnostics& sink)
 {
-    byte_placer placer(scratch, {arrangement::as_shown, 0, mode_of(input.type)});
+    auto record = std::make_unique<placement_record>();
+    byte_placer placer(scratch, {arrangement::as_shown, 0, mode_of(input.type)}, *record);
     if (failure what = place_shown(input, scratch, placer))
         return what.about.name.empty() ? failure{what.kind, name, what.about.offset} : what;
     if (input.type != entry_type::ultimax) {
-        if (!kernal_finds_cartridge(scratch.u4))
+        if (!kernal_starts_cartridge(scratch.u4, scratch.u3, input.type == entry_type::cartridge_16k))
             sink.warn({warning_kind::no_cbm80, {}});
         return {};
     }

@@ -15,7 +15,8 @@ struct chip_outputs {
     output_file u3;
 };
 
-// Creates both outputs empty, U4 first; neither may be the input itself.
+// Creates both outputs empty, U4 first, once both are known to be writable
+// there: each absent or a regular file, and neither the input itself.
 failure create_outputs(chip_outputs& outputs, const std::string& input_name);
 
 // Writes and closes U4, then U3, each in one write. A failed output is removed.

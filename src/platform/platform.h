@@ -98,6 +98,11 @@ inline bool same_file(const std::string& first, const std::string& second)
 // one that leads nowhere.
 bool name_taken(const std::string& name);
 
+// The name may be given to create_file: it leads to a regular file or the
+// null device, or to nothing yet in a folder that exists. Asked of every
+// output before any is created, so that none is emptied in vain.
+bool may_create(const std::string& name);
+
 // Creates a file for writing raw bytes, empty, replacing a file of that
 // name. Null when it cannot be made, and when the name leads to something
 // that is no regular file: a FIFO, a socket, a device other than the null

@@ -118,7 +118,32 @@ bool is_null_device(const struct stat& info)
         && info.st_rdev == null_device.st_rdev;
 }
 
+// The folder that would hold a file of the name, through a link that leads
+// nowhere yet to where it leads.
+std::string folder_of(const std::string& name)
+{
+    std::string path = name;
+    char target[4096];
+    ssize_t length = readlink(name.c_str(), target, sizeof target - 1);
+    if (length > 0) {
+        target[length] = 0;
+        std::size_t slash = name.rfind('/');
+        path = target[0] == '/' || slash == std::string::npos ? std::string(target)
+                                                              : name.substr(0, slash + 1) + target;
+    }
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
+
+bool may_create(const std::string& name)
+{
+    struct stat info;
+    if (stat(name.c_str(), &info) == 0)
+        return S_ISREG(info.st_mode) || is_null_device(info);
+    return errno == ENOENT && stat(folder_of(name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 std::FILE* create_file(const std::string& name)
 {

@@ -158,6 +158,14 @@ bool name_taken(const std::string& name)
     return GetFileAttributesW(wide(name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool may_create(const std::string& name)
+{
+    DWORD attributes = GetFileAttributesW(wide(name).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES)
+        return !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+    return GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
 std::FILE* create_file(const std::string& name)
 {
     // Emptied only once it is known to be a file on a disk; a pipe, the

@@ -21,20 +21,18 @@ chip_images& images_of_process()
     return images;
 }
 
-// Those of what -s would make of a cartridge that a listing shows.
-chip_images& trial_images_of_process()
+// What a job's observer sees: a listing's model, or the placement of the
+// images that a conversion wrote.
+job_view view_for_observer(const job& work, const job_result& result, const job_place& place)
 {
-    static chip_images images;
-    return images;
-}
-
-// The model that a job's observer sees: a listing's, or that of the images
-// that a conversion wrote.
-const cartridge_listing* model_for_observer(const job& work, const job_result& result,
-                                            const cartridge_listing& listing)
-{
-    bool written = work.mode == run_mode::convert && result.status == status_success;
-    return work.mode == run_mode::list || written ? &listing : nullptr;
+    job_view view;
+    if (work.mode == run_mode::list)
+        view.listing = &place.listing;
+    if (work.mode == run_mode::convert && result.status == status_success) {
+        view.converted = &place.placed;
+        view.images = &place.images;
+    }
+    return view;
 }
 
 struct job_end {
@@ -81,16 +79,18 @@ run_result run(const std::vector<std::string>& arguments, run_observer* observer
     bool menu = line.jobs.size() == 1 && line.jobs.front().mode == run_mode::menu;
     std::vector<std::string> shared = line.jobs.size() >= 2 || menu ? shared_outputs(line.jobs)
                                                                     : std::vector<std::string>(line.jobs.size());
+    auto placed = std::make_unique<placed_cartridge>();
     auto listing = std::make_unique<cartridge_listing>();
-    job_place place{images_of_process(), *listing, trial_images_of_process()};
+    job_place place{images_of_process(), *placed, *listing};
     std::vector<job_end> ends;
     int status = status_success;
     for (std::size_t at = 0; at < line.jobs.size(); ++at) {
         const job& work = line.jobs[at];
         *listing = cartridge_listing{};
+        placed->complete = false;
         job_result result = shared[at].empty() ? run_job(work, place) : job_result{refuse_job(work, shared[at]), {}, {}};
         if (observer)
-            observer->job_done(work, result, model_for_observer(work, result, *listing));
+            observer->job_done(work, result, view_for_observer(work, result, place));
         ends.push_back({&work, result.status});
         status |= result.status;
     }

@@ -9,7 +9,17 @@
 #include "cli/job.h"
 
 struct cartridge_listing;
+struct chip_images;
 struct job_result;
+struct placed_cartridge;
+
+// What an observer may look at once a job ended: a listing's model, or the
+// placement and images of a conversion that wrote its images.
+struct job_view {
+    const cartridge_listing* listing = nullptr;
+    const placed_cartridge* converted = nullptr;
+    const chip_images* images = nullptr;
+};
 
 struct run_result {
     int status = 0;
@@ -20,7 +30,7 @@ struct run_result {
 // a map from a listing's model, or from that of a conversion's images.
 class run_observer {
 public:
-    virtual void job_done(const job& work, const job_result& result, const cartridge_listing* listing) = 0;
+    virtual void job_done(const job& work, const job_result& result, const job_view& view) = 0;
 
 protected:
     ~run_observer() = default;

@@ -6,8 +6,10 @@
 #include "core/exit_status.h"
 #include "crt/crt_reader.h"
 #include "easyflash/byte_placer.h"
+#include "easyflash/placed_cartridge.h"
 #include "easyflash/start_up.h"
 #include "join/join.h"
+#include "listing/listing.h"
 #include "listing/listing_text.h"
 #include "output/chip_outputs.h"
 #include "run/run_menu.h"
@@ -70,30 +72,39 @@ failure open_cartridge(std::unique_ptr<cartridge_file>& file, const std::string&
     return read_header(file->input, file->header, sink);
 }
 
+// Places the cartridge's packets by the plan's layout, then adds its
+// start-up code when asked: the conversion's placement, and what a listing
+// tries of -s.
+failure place_cartridge(cartridge_file& file, bool start_up, chip_images& images, placed_cartridge& placed,
+                        diagnostics* sink)
+{
+    start_up_plan plan = plan_start_up(file.header);
+    erase(images);
+    placed.header = file.header;
+    byte_placer placer(images, start_up ? plan.layout() : bank_layout{}, placed.record, sink);
+    failure what = walk_packets(file.input, file.header, placer, placer);
+    if (!what && start_up)
+        what = add_start_up(placer, plan, placer);
+    placed.complete = !what;
+    if (!what)
+        placed.start = start_of(placer, plan);
+    return what;
+}
+
 failure convert(const job& work, job_place& place, std::optional<start_up_plan>& added)
 {
     printed_diagnostics sink;
     std::unique_ptr<cartridge_file> file;
     if (failure what = open_cartridge(file, work.cartridge_name, sink))
         return what;
-    start_up_plan plan;
-    if (work.start_up) {
-        plan = plan_start_up(file->header);
-        if (plan.kind == start_up_kind::unknown)
-            return refuse_start_up(file->header);
-    }
+    start_up_plan plan = plan_start_up(file->header);
+    if (work.start_up && plan.kind == start_up_kind::unknown)
+        return refuse_start_up(file->header);
     chip_outputs outputs{work.u4_name, work.u3_name, {}, {}};
     if (failure what = create_outputs(outputs, work.cartridge_name))
         return what;
-    erase(place.images);
-    byte_placer placer(place.images, plan.layout());
-    listing_builder output(place.listing, file->header, placer);
-    if (failure what = walk_packets(file->input, file->header, output, sink))
+    if (failure what = place_cartridge(*file, work.start_up, place.images, place.placed, &sink))
         return what;
-    if (work.start_up)
-        if (failure what = add_start_up(placer, plan, sink))
-            return what;
-    output.finish();
     if (work.pad_output)
         pad(place.images);
     if (failure what = write_images(outputs, place.images))
@@ -105,22 +116,34 @@ failure convert(const job& work, job_place& place, std::optional<start_up_plan>&
     return {};
 }
 
+// What -s would make of a cartridge whose plain conversion does not start,
+// for a kind that -s serves: the same placement, walked again into the
+// same images once the listing has what it needs of them.
+start_up_outcome try_start_up(const job& work, const cartridge_listing& listing, job_place& place)
+{
+    start_up_plan plan = plan_start_up(listing.header);
+    bool served = plan.adds_code() || plan.kind == start_up_kind::ultimax;
+    if (!served || listing.start.starts())
+        return {};
+    quiet_diagnostics quiet;
+    std::unique_ptr<cartridge_file> file;
+    if (failure what = open_cartridge(file, work.cartridge_name, quiet))
+        return judge_start_up({}, place.images, plan, what);
+    auto trial = std::make_unique<placed_cartridge>();
+    failure what = place_cartridge(*file, true, place.images, *trial, &quiet);
+    return judge_start_up(*trial, place.images, plan, what);
+}
+
 failure list(const job& work, job_place& place)
 {
     printed_diagnostics sink;
     std::unique_ptr<cartridge_file> file;
     if (failure what = open_cartridge(file, work.cartridge_name, sink))
         return what;
-    erase(place.images);
-    byte_placer placer(place.images, {});
-    start_up_plan plan = plan_start_up(file->header);
-    std::optional<start_up_trial> trial;
-    if (plan.adds_code())
-        trial.emplace(place.trial_images, plan);
-    listing_builder builder(place.listing, file->header, placer, trial ? &*trial : nullptr);
-    failure what = walk_packets(file->input, file->header, builder, builder);
+    failure what = place_cartridge(*file, false, place.images, place.placed, nullptr);
+    place.listing = describe(place.placed, place.images);
     if (!what)
-        builder.finish();
+        place.listing.start_up = try_start_up(work, place.listing, place);
     print_listing(place.listing);
     return what;
 }

@@ -7,16 +7,17 @@
 
 #include "cli/job.h"
 #include "easyflash/chip_images.h"
+#include "easyflash/placed_cartridge.h"
 #include "easyflash/start_up.h"
 #include "listing/listing.h"
 #include "menu/menu_plan.h"
 
-// What the run hands a job: the images, the model of a listing's cartridge
-// or of a conversion's images, and the images of a listing's trial of -s.
+// What the run hands a job: the images, the placement of a conversion's or
+// a listing's cartridge, and a listing's model.
 struct job_place {
     chip_images& images;
+    placed_cartridge& placed;
     cartridge_listing& listing;
-    chip_images& trial_images;
 };
 
 struct job_result {

@@ -131,6 +131,17 @@ start_up_result expected_start_up(const chips& walk, const bytes& file)
     for (std::size_t at = 0x1F00; at < 0x2000; ++at)
         if (u3_writer[at] != 0)
             result.end = start_up_end::code_place;
+    // An Ocean cartridge of 16K mode whose banks are all at $8000 shows each
+    // at $A000 too, as U3 then holds it.
+    bool sixteen_k = walk.game == 0;
+    bool shown_twice = walk.hardware_type == 5 && sixteen_k
+        && std::none_of(u3_writer.begin(), u3_writer.end(), [](std::size_t w) { return w != 0; });
+    std::size_t first = shift * bank_size;
+    static const unsigned char cbm80[] = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
+    const std::vector<unsigned char>& romh = shown_twice ? u4 : u3;
+    unsigned cold_start = romh[first] | romh[first + 1] << 8;
+    result.kernal_starts = std::equal(std::begin(cbm80), std::end(cbm80), u4.begin() + long(first + 4))
+        || (sixteen_k && cold_start >= 0x8000 && cold_start < 0xC000);
     return result;
 }
 

@@ -77,6 +77,8 @@ struct start_up_result {
     bool conflict_u4 = false;               // with conflict: the chip, its place and the last writer
     std::size_t conflict_at = 0;
     std::size_t conflict_with = 0;
+    bool kernal_starts = false;             // added: the KERNAL runs the cartridge (CBM80, or in 16K
+                                            // mode a cold start vector at $A000 into the cartridge)
 };
 
 // What the walk over a file gives: how it ends, every packet met, and the

@@ -35,7 +35,8 @@ window window_of(const crt::packet& p, std::size_t i)
 
 }  // namespace
 
-chip_images startup_images(const std::vector<crt::packet>& packets, unsigned shift, unsigned char mode)
+chip_images startup_images(const std::vector<crt::packet>& packets, unsigned shift, unsigned char mode,
+                           bool shown_twice)
 {
     chip_images images;
     for (const crt::packet& p : packets) {
@@ -43,6 +44,10 @@ chip_images startup_images(const std::vector<crt::packet>& packets, unsigned shi
         auto middle = p.data.begin() + long(std::min(p.data.size(), p.load == 0x8000 ? flash_bank_size : 0));
         put(images.u4, bank_at, p.data.begin(), middle);
         put(images.u3, bank_at, middle, p.data.end());
+        if (shown_twice) {
+            std::size_t room = bank_at == 0 ? startup_code_at : flash_bank_size;
+            put(images.u3, bank_at, p.data.begin(), p.data.begin() + long(std::min(p.data.size(), room)));
+        }
     }
     bytes block(startup_code.begin(), startup_code.end());
     block[startup_bank_at] = (unsigned char)shift;

@@ -22,7 +22,11 @@ struct chip_images {
 // packet in U3; and last the start-up code in U3 bank 0 at $1F00, with
 // `shift` as its bank and `mode` as its value for $DE02. Each image is as
 // long as its highest write, $FF where nothing was written.
-chip_images startup_images(const std::vector<crt::packet>& packets, unsigned shift, unsigned char mode);
+// With `shown_twice` (an Ocean cartridge of 16K mode, every packet of 8 KiB
+// at most at $8000) each packet goes into U3's bank too, as its hardware
+// shows it at $A000 as well; U3 bank 0 only up to the code at $1F00.
+chip_images startup_images(const std::vector<crt::packet>& packets, unsigned shift, unsigned char mode,
+                           bool shown_twice = false);
 
 // The packets of a cartridge file, as far as the packet walk takes them.
 std::vector<crt::packet> packets_of(const bytes& file);

@@ -1,5 +1,6 @@
 #include "first_code.h"
 
+#include "c64_power_on.h"
 #include "easyflash_boot.h"
 
 namespace c64 {
@@ -33,6 +34,19 @@ bool kernal_starts_in(const bytes& u4, const bytes& u3, cartridge_mode mode, lon
 {
     const boot_result booted = boot(u4, u3, max_steps);
     return booted.reached && booted.state.mode() == mode;
+}
+
+bool kernal_runs_cartridge(const bytes& u4, const bytes& u3)
+{
+    bool handed_over = false;
+    run_setup setup;
+    setup.max_ms = 300;
+    setup.stop = [&handed_over](const machine& m, std::uint16_t pc) {
+        handed_over = handed_over || (pc == kernal_reset && m.at(pc) == source::kernal);
+        const source runs_in = m.at(pc);
+        return handed_over && (runs_in == source::roml || runs_in == source::romh);
+    };
+    return power_on(u4, u3, setup).end == run_end::stopped;
 }
 
 }  // namespace c64

@@ -21,4 +21,9 @@ bool runs_own_code(const bytes& u4, const bytes& u3, const std::vector<bool>& u4
 // the CPU reaches the KERNAL's reset with the board in that mode.
 bool kernal_starts_in(const bytes& u4, const bytes& u3, cartridge_mode mode, long max_steps = 20000);
 
+// Switched on and run, the KERNAL, once its reset is reached, hands the CPU
+// to the cartridge: through CBM80, or through BASIC's cold start vector at
+// $A000 where ROMH stands in BASIC's place; not to BASIC's READY.
+bool kernal_runs_cartridge(const bytes& u4, const bytes& u3);
+
 }  // namespace c64

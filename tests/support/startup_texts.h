@@ -45,6 +45,8 @@ inline std::string vector_refused()
 }
 
 inline const std::string no_cbm80_warning = "\a\n WARNING, no CBM80 at $8004: the KERNAL will not start this cartridge.\n";
+inline const std::string ocean_copy_cut = "\a\n WARNING, U3 bank 0 $1F00-$1FFF holds the start-up code, not the copy of "
+                                          "bank 0 that the cartridge shows at $BF00-$BFFF.\n";
 
 inline std::string start_up_added(start_up_kind kind, bool sixteen_k)
 {

@@ -134,6 +134,8 @@ inline std::string start_up_line(const crt::chips& walk)
 {
     if (walk.start_up.end == crt::start_up_end::none)
         return "";
+    if (walk.start_up.end == crt::start_up_end::added && !walk.start_up.kernal_starts)
+        return "With -s: no CBM80 at $8004: the KERNAL will not start this cartridge.\n";
     if (walk.start_up.end == crt::start_up_end::added)
         return start_up_offered(walk.game == 0);
     return start_up_refused(start_up_refusal(walk.start_up));
