@@ -268,6 +268,18 @@ cli_cases building_cases()
                       {"-m", "\xC3\xA9t\xC3\xA9_2024_collection_of_games"}, "\xC3\xA9t\xC3\xA9_2024_collection_of_games",
                       "?T? 2024 COLLECT");
     });
+    // A normal cartridge whose EXROM byte is 2 (inactive) and GAME 0 is an Ultimax one.
+    add("an Ultimax cartridge of EXROM byte 2", [] {
+        entry ult = ultimax_4k("two.crt", "TWO");
+        ult.contents = normal(0, 2, 0, ult.packets);
+        return builds({ult, tool()}, {"-m", "games"}, "games", "GAMES");
+    });
+    // One that the KERNAL would not start goes in, with -s's warning.
+    add("an 8K cartridge without CBM80", [] {
+        return builds({menu_side::cartridge("plain.crt", "PLAIN", menu_side::cartridge_8k, {{0, 0x8000, crt::pattern(8192, 1)}}),
+                       tool()},
+                      {"-m", "games"}, "games", "GAMES");
+    });
     add("one file's title from its name", [] {
         return builds({game_8k("Great_Game.crt", "GREAT GAME")}, {"-m"}, "Great_Game", "GREAT GAME");
     });
@@ -336,6 +348,42 @@ cli_cases refusing_cases()
         return refused_file("novector.crt", normal(0, 1, 0, {{0, 0xE000, crt::pattern(4096, 1)}}),
                             " cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this "
                             "one has none.");
+    });
+    // The start verdict of -l and -s: a vector to a blank byte or outside the cartridge.
+    add("an Ultimax cartridge whose vector points to a blank byte", [=] {
+        bytes romh = starting_with(crt::pattern(8192, 1), 0x1FFC, {0x00, 0x90});
+        return refused(
+            "blank.crt", writes("blank.crt", normal(0, 1, 0, {{0, 0xE000, romh}})),
+            "\a\n blank.crt cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this one "
+            "points to a blank byte.\n" + unfit(1, 2));
+    });
+    add("an Ultimax cartridge whose vector points to $FF", [=] {
+        bytes romh = starting_with(crt::pattern(8192, 1), 0x1FFC, {0x00, 0xE0});
+        romh[0] = 0xFF;
+        return refused(
+            "erased.crt", writes("erased.crt", normal(0, 1, 0, {{0, 0xE000, romh}})),
+            "\a\n erased.crt cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this "
+            "one points to a blank byte.\n" + unfit(1, 2));
+    });
+    add("an Ultimax cartridge whose vector points outside it", [=] {
+        bytes romh = starting_with(crt::pattern(8192, 1), 0x1FFC, {0x01, 0x08});
+        return refused(
+            "basic.crt", writes("basic.crt", normal(0, 1, 0, {{0, 0xE000, romh}})),
+            "\a\n basic.crt cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this "
+            "one points outside the cartridge.\n" + unfit(1, 2));
+    });
+    // Every file that cannot go in, in the order given, and a missing one.
+    add("three unfit files and a missing one", [=] {
+        entry good = game_8k("a.crt");
+        cli_case c = refused("empty.prg", [=](const fs::path& dir) {
+            writes("empty.prg", bytes(1, 1))(dir);
+            writes("ef.crt", normal(32, 1, 0, {rom_8k}))(dir);
+            writes("notes.txt", bytes(10, 'x'))(dir);
+        }, "\a\n empty.prg" + no_program + "\n" + among(texts::input_error("gone.prg"))
+               + "\a\n ef.crt is an EasyFlash cartridge: it fills the chips from bank 0 and needs a cartridge of its own.\n"
+               + "\a\n notes.txt" + neither + "\n" + unfit(4, 5), 33);
+        c.arguments = {"a.crt", "empty.prg", "gone.prg", "ef.crt", "notes.txt", "-m", "games"};
+        return c;
     });
     for (std::size_t size : {0, 1, 2})
         add("a program of " + std::to_string(size) + " bytes", [=] {
