@@ -6,6 +6,6 @@ void clear(placement_record& record)
     for (chip_record& each : record.chips) {
         each.packets = 0;
         each.banks.assign(bank_count, '.');
-        each.written = written_map{};
+        each.written.reset();
     }
 }

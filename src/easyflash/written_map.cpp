@@ -22,8 +22,15 @@ void written_map::mark(std::int64_t start, std::int64_t end)
 {
     for_words(start, end, [this](std::size_t word, std::uint64_t mask) {
         words_[word] |= mask;
+        marked_end_ = std::max(marked_end_, word + 1);
         return false;
     });
+}
+
+void written_map::reset()
+{
+    std::fill(words_.begin(), words_.begin() + long(marked_end_), 0);
+    marked_end_ = 0;
 }
 
 bool written_map::any(std::int64_t start, std::int64_t end) const

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "crt/cartridge_kind.h"
 #include "crt/crt_reader.h"
@@ -138,7 +137,11 @@ private:
 // its own hardware shows them and the menu will start it.
 failure place_shown(const menu_input& input, chip_images& scratch, byte_placer& placer)
 {
-    erase(scratch);
+    // Bank 0 alone: nothing else is placed or read.
+    for (chip which : {chip::u4, chip::u3}) {
+        std::memset(scratch.image(which), 0xFF, std::size_t(bank_size));
+        scratch.length(which) = 0;
+    }
     for (const model_packet& each : input.cartridge.packets) {
         if (failure what = placer.take_packet(each.found))
             return what;
@@ -151,10 +154,10 @@ failure place_shown(const menu_input& input, chip_images& scratch, byte_placer& 
 // Whether the cartridge's own start works: an Ultimax one from its reset
 // vector, as an EasyFlash starts the chips; an 8K or 16K one through the
 // KERNAL, which needs CBM80 at $8004 and otherwise starts BASIC.
-failure check_own_start(menu_input& input, const std::string& name, chip_images& scratch, diagnostics& sink)
+failure check_own_start(menu_input& input, const std::string& name, start_trial& trial, diagnostics& sink)
 {
-    auto record = std::make_unique<placement_record>();
-    byte_placer placer(scratch, {arrangement::as_shown, 0, mode_of(input.type)}, *record);
+    chip_images& scratch = trial.images;
+    byte_placer placer(scratch, {arrangement::as_shown, 0, mode_of(input.type)}, trial.record);
     if (failure what = place_shown(input, scratch, placer))
         return what.about.name.empty() ? failure{what.kind, name, what.about.offset} : what;
     if (input.type != entry_type::ultimax) {
@@ -175,7 +178,7 @@ failure check_own_start(menu_input& input, const std::string& name, chip_images&
     return {};
 }
 
-failure read_cartridge(crt_input& file, const std::string& name, menu_input& input, chip_images& scratch,
+failure read_cartridge(crt_input& file, const std::string& name, menu_input& input, start_trial& trial,
                        diagnostics& quiet)
 {
     cartridge_model& model = input.cartridge;
@@ -185,12 +188,12 @@ failure read_cartridge(crt_input& file, const std::string& name, menu_input& inp
     model_builder builder(model, [&admission](const packet& found) { return admission(found); });
     if (failure what = walk_packets(file, model.header, builder, quiet))
         return what;
-    return check_own_start(input, name, scratch, quiet);
+    return check_own_start(input, name, trial, quiet);
 }
 
 }  // namespace
 
-failure read_menu_input(const std::string& name, crt_input& file, menu_input& input, chip_images& scratch,
+failure read_menu_input(const std::string& name, crt_input& file, menu_input& input, start_trial& trial,
                         diagnostics& sink)
 {
     input.file_name = name;
@@ -199,7 +202,7 @@ failure read_menu_input(const std::string& name, crt_input& file, menu_input& in
     menu_diagnostics quiet(sink);
     failure header = read_header(file, input.cartridge.header, quiet);
     if (!header)
-        return read_cartridge(file, name, input, scratch, quiet);
+        return read_cartridge(file, name, input, trial, quiet);
     if (starts_with_signature(file))
         return header;  // a cartridge's header cut short
     if (!ends_in(name, ".prg"))

@@ -10,6 +10,7 @@
 #include "core/failure.h"
 #include "crt/crt_reader.h"
 #include "easyflash/chip_images.h"
+#include "easyflash/placement_record.h"
 #include "menu/menu_input.h"
 
 // A cartridge goes in when it is a normal 8K, 16K or Ultimax one of bank 0
@@ -20,6 +21,10 @@
 // within $0801-$CFFF. Warnings of a cartridge's walk go to the sink, but
 // for the header's hardware type, which is no news for a menu's
 // cartridges. The reader's state is the caller's, reused from one file to
-// the next; the scratch images hold a cartridge as its mode shows it.
-failure read_menu_input(const std::string& name, crt_input& file, menu_input& input, chip_images& scratch,
+// the next; the trial holds a cartridge placed as its mode shows it.
+struct start_trial {
+    chip_images& images;
+    placement_record& record;
+};
+failure read_menu_input(const std::string& name, crt_input& file, menu_input& input, start_trial& trial,
                         diagnostics& sink);

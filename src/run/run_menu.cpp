@@ -46,10 +46,12 @@ failure read_inputs(const job& work, std::vector<menu_input>& inputs, chip_image
 {
     inputs.resize(work.entries.size());
     auto file = std::make_unique<crt_input>();
+    auto record = std::make_unique<placement_record>();
+    start_trial trial{scratch, *record};
     failure unfit{failure_kind::menu_unfit};
     for (std::size_t at = 0; at < inputs.size(); ++at) {
         file_diagnostics sink(work.entries[at]);
-        failure what = read_menu_input(work.entries[at], *file, inputs[at], scratch, sink);
+        failure what = read_menu_input(work.entries[at], *file, inputs[at], trial, sink);
         if (!what)
             continue;
         // The walk's failures do not name the file; the rest do.
