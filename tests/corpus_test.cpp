@@ -13,7 +13,9 @@
 
 #include "chip_sizes.h"
 #include "crt_builder.h"
+#include "easyflash_images.h"
 #include "first_code.h"
+#include "menu_fit.h"
 #include "program_runner.h"
 #include "collection_cases.h"
 #include "walk_texts.h"
@@ -134,6 +136,12 @@ void its_listing_says_it_starts_exactly_when_it_boots(const std::string& name)
                                 walk.game == 0 ? c64::cartridge_mode::sixteen_k : c64::cartridge_mode::eight_k)
         : c64::runs_own_code(u4_image, u3_image, walk.u4_written, walk.u3_written);
     EXPECT_EQ(listed_as_starting, boots) << listing.output;
+
+    // A menu takes it exactly when its kind and packets let it in and its own start works.
+    const program_result menu = run_program(dir, {name, "-m", "menu"});
+    EXPECT_EQ(menu.status == 0,
+              c64::menu_takes(walk.hardware_type, walk.exrom, walk.game, c64::packets_of(copy.file)))
+        << menu.output;
 }
 
 const bool boots_registered = register_cases<std::string>("collection/corpus_file",

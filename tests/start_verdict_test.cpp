@@ -17,6 +17,7 @@
 #include "console_texts.h"
 #include "crt_model.h"
 #include "first_code.h"
+#include "menu_fit.h"
 #include "program_runner.h"
 #include "startup_cartridges.h"
 #include "startup_texts.h"
@@ -25,88 +26,10 @@ namespace {
 
 using namespace startup_test;
 
-// Bytes of one chip and which of them a packet wrote.
-struct chip_bytes {
-    bytes image;
-    std::vector<bool> written;
-};
-
-// An Ultimax cartridge as -s places it: ROML at U4 load - $8000, ROMH at
-// U3 load - $E000, a packet at $8000 of up to 16 KiB in ROML and then ROMH,
-// each in its bank. False for a packet outside those windows, or one that
-// writes other bytes where an earlier one wrote.
-bool place_as_shown(const std::vector<packet>& packets, chip_bytes& u4, chip_bytes& u3)
-{
-    auto put = [](chip_bytes& chip, std::size_t at, unsigned char byte) {
-        if (chip.image.size() <= at) {
-            chip.image.resize(at + 1, 0xFF);
-            chip.written.resize(at + 1, false);
-        }
-        if (chip.written[at] && chip.image[at] != byte)
-            return false;
-        chip.image[at] = byte;
-        chip.written[at] = true;
-        return true;
-    };
-    for (const packet& p : packets) {
-        const std::size_t bank_start = p.bank * bank_size, size = p.data.size();
-        const bool roml = p.load >= 0x8000 && p.load <= 0x9FFF;
-        const bool fits = p.load == 0x8000 ? size <= 2 * bank_size
-            : roml                         ? p.load + size <= 0xA000
-                                           : p.load >= 0xE000 && p.load + size <= 0x10000;
-        if (!fits)
-            return false;
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::size_t in_bank = (roml ? p.load - 0x8000 : p.load - 0xE000) + i;
-            const bool in_u4 = roml && in_bank < bank_size;
-            if (!put(in_u4 ? u4 : u3, bank_start + (roml && !in_u4 ? in_bank - bank_size : in_bank), p.data[i]))
-                return false;
-        }
-    }
-    return true;
-}
-
 std::string without_returns(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
-}
-
-// What a menu takes of a normal cartridge: every packet in bank 0 where
-// its mode shows it (8K: $8000-$9FFF; 16K: $8000-$BFFF; Ultimax: as -s
-// places it), no byte twice, and an Ultimax one whose vector runs its code.
-bool menu_takes(const cartridge& cart)
-{
-    const bool ultimax = cart.exrom != 0;
-    const unsigned end = cart.game == 0 ? 0xC000 : 0xA000;
-    std::vector<bool> written(2 * bank_size);
-    for (const packet& p : cart.packets) {
-        if (p.bank != 0)
-            return false;
-        const std::size_t size = p.data.size();
-        if (!ultimax && (p.load < 0x8000 || p.load + size > end))
-            return false;
-        for (std::size_t i = 0; i < size && !ultimax; ++i) {
-            if (written[p.load - 0x8000 + i])
-                return false;
-            written[p.load - 0x8000 + i] = true;
-        }
-    }
-    if (!ultimax)
-        return true;
-    chip_bytes u4, u3;
-    if (!place_as_shown(cart.packets, u4, u3))
-        return false;
-    // Ultimax: no byte twice in its 16 KiB, even the same byte.
-    std::vector<bool> seen(2 * bank_size);
-    for (const packet& p : cart.packets)
-        for (std::size_t i = 0; i < p.data.size(); ++i) {
-            const std::size_t at = (p.load >= 0xE000 ? p.load - 0xE000 + bank_size : p.load - 0x8000) + i;
-            if (seen[at])
-                return false;
-            seen[at] = true;
-        }
-    return c64::runs_own_code(u4.image, u3.image, u4.written, u3.written);
 }
 
 // `-m` takes a normal cartridge exactly when its kind and shape let it in
@@ -119,7 +42,7 @@ void agree_with_the_menu(const cartridge& cart, const fs::path& dir, std::option
         return;
     const program_result menu = run_program(dir, {"cart.crt", "-m", "menu"});
     const std::string output = without_returns(menu.output);
-    EXPECT_EQ(menu.status == 0, menu_takes(cart)) << output;
+    EXPECT_EQ(menu.status == 0, c64::menu_takes(cart.hardware_type, cart.exrom, cart.game, cart.packets)) << output;
     const bool warned = output.find(texts::no_cbm80_warning) != std::string::npos;
     if (menu.status == 0 && cart.exrom == 0 && s_boots) {
         EXPECT_EQ(warned, !*s_boots) << output;
@@ -224,10 +147,10 @@ void agree_with_the_board_and_with_s(const unsigned& seed)
             continue;
         }
         // Left as it is: -s succeeds exactly when the chips it places start.
-        chip_bytes shown_u4{walk.u4, walk.u4_written}, shown_u3{walk.u3, walk.u3_written};
+        c64::chip_bytes shown_u4{walk.u4, walk.u4_written}, shown_u3{walk.u3, walk.u3_written};
         if (cart.hardware_type == normal_type) {
             shown_u4 = shown_u3 = {};
-            if (!place_as_shown(cart.packets, shown_u4, shown_u3)) {
+            if (!c64::place_as_shown(cart.packets, shown_u4, shown_u3)) {
                 EXPECT_NE(with_s.status, 0) << s_output;
                 continue;
             }
