@@ -2,7 +2,7 @@
 
 #include "core/exit_status.h"
 #include "entry/menu_json.h"
-#include "listing/json_text.h"
+#include "texts/json_text.h"
 #include "listing/listing_json.h"
 
 namespace {

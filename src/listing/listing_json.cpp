@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "listing/json_text.h"
+#include "texts/json_text.h"
 #include "texts/failure_texts.h"
 
 namespace {
