@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "texts/json_text.h"
+#include "listing/listing_text.h"
 #include "texts/failure_texts.h"
+#include "texts/json_text.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ std::string listing_json(const cartridge_listing& listing)
             out += "," + field("startUpMode", quoted(mode_name(listing.start_up)));
         if (listing.refuses_start_up())
             out += "," + field("startUpRefusal", quoted(failure_sentence(listing.start_up_refusal)));
+        std::string offer = start_up_offer(listing);
+        if (!offer.empty())
+            out += "," + field("startUpLine", quoted(offer));
     }
     return out + "}";
 }

@@ -63,16 +63,22 @@ void print_summary(const cartridge_listing& listing)
     for (chip which : {chip::u4, chip::u3})
         print(std::string(chip_label(which)) + "      " + listing.chips[int(which)].banks + "\n");
     print("\n" + start_line(listing.start) + "\n");
-    if (listing.offers_start_up()) {
-        print("With -s, romtwine adds start-up code that starts it in ");
-        print(mode_name(listing.start_up));
-        print(" mode.\n");
-    }
-    if (listing.refuses_start_up())
-        print("With -s: " + failure_sentence(listing.start_up_refusal) + "\n");
+    std::string offer = start_up_offer(listing);
+    if (!offer.empty())
+        print(offer + "\n");
 }
 
 }  // namespace
+
+std::string start_up_offer(const cartridge_listing& listing)
+{
+    if (listing.offers_start_up())
+        return std::string("With -s, romtwine adds start-up code that starts it in ") + mode_name(listing.start_up)
+            + " mode.";
+    if (listing.refuses_start_up())
+        return "With -s: " + failure_sentence(listing.start_up_refusal);
+    return "";
+}
 
 void print_listing(const cartridge_listing& listing)
 {

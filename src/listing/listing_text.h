@@ -1,7 +1,13 @@
 // The listing as the console shows it.
 #pragma once
 
+#include <string>
+
 #include "listing/listing.h"
+
+// The listing's line on what -s would do, without its line feed; empty
+// when it has none.
+std::string start_up_offer(const cartridge_listing& listing);
 
 // The header's lines and the rows' heading, the rows with their warnings,
 // and, when the walk went to the end, the totals, the bank map and the
