@@ -71,8 +71,8 @@ std::string says(const command_line& line, std::size_t at, const std::vector<std
     switch (role.use) {
     case word_use::cartridge: return work ? converted(*work) : "";
     case word_use::lone_chip_image:
-        return work ? "read as a cartridge, " + converted(*work) + ": no chip image of the same name for the other "
-                                                                   "chip is among the files"
+        return work ? "read as a cartridge, " + converted(*work) + ": a chip image is joined only with the other "
+                                                                   "chip's image of the same name, among several files"
                     : "";
     case word_use::joined_u4: return work ? "joined with " + work->u3_name + " into " + work->cartridge_name + ", as its U4 image" : "";
     case word_use::joined_u3: return work ? "joined with " + work->u4_name + " into " + work->cartridge_name + ", as its U3 image" : "";
