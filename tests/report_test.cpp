@@ -73,7 +73,7 @@ std::vector<table_case<report_case>> report_cases()
          [] {
              return report_case{"", {{"easy.crt", easyflash()}}, {"easy.crt"}, 0, {},
                                 {R"("done":true,"made":["easy_U4.bin","easy_U3.bin"])",
-                                 R"({"word":"easy.crt","use":"cartridge","job":0,"says":"converted into easy_U4.bin and easy_U3.bin"})",
+                                 R"({"word":"easy.crt","use":"cartridge","job":0,"says":"to be converted into easy_U4.bin and easy_U3.bin"})",
                                  R"("notes":[])"},
                                 {"\"refusal\""}};
          }},
@@ -105,13 +105,13 @@ std::vector<table_case<report_case>> report_cases()
                                 {"pair_U3.bin", "easy.crt", "odd_U3.bin", "pair_U4.bin", "gone.CRT", "-p"}, 5,
                                 {R"(Indata is missing valid .crt file header: "C64 CARTRIDGE   ".)",
                                  "Input file error: \ngone.CRT"},
-                                {R"({"word":"pair_U3.bin","use":"joinedU3","job":0,"says":"joined with pair_U4.bin into pair.crt, as its U3 image"})",
-                                 R"({"word":"easy.crt","use":"cartridge","job":1,"says":"converted into easy_U4.bin and easy_U3.bin, padded to 512 kB"})",
-                                 R"({"word":"odd_U3.bin","use":"loneChipImage","job":2,"says":"read as a cartridge, converted into odd_U3_U4.bin and odd_U3_U3.bin, padded to 512 kB: a chip image is joined only with the other chip's image of the same name, among several files"})",
-                                 R"({"word":"pair_U4.bin","use":"joinedU4","job":0,"says":"joined with pair_U3.bin into pair.crt, as its U4 image"})",
+                                {R"({"word":"pair_U3.bin","use":"joinedU3","job":0,"says":"to be joined with pair_U4.bin into pair.crt, as its U3 image"})",
+                                 R"({"word":"easy.crt","use":"cartridge","job":1,"says":"to be converted into easy_U4.bin and easy_U3.bin, padded to 512 kB"})",
+                                 R"({"word":"odd_U3.bin","use":"loneChipImage","job":2,"says":"read as a cartridge to be converted into odd_U3_U4.bin and odd_U3_U3.bin, padded to 512 kB: a chip image is joined only with the other chip's image of the same name, among several files"})",
+                                 R"({"word":"pair_U4.bin","use":"joinedU4","job":0,"says":"to be joined with pair_U3.bin into pair.crt, as its U4 image"})",
                                  R"({"word":"gone.CRT","use":"cartridge","job":3,)",
                                  R"({"word":"-p","use":"switch","job":null,"says":"a switch"})",
-                                 R"("notes":["odd_U3.bin: read as a cartridge, converted into odd_U3_U4.bin and odd_U3_U3.bin, padded to 512 kB: a chip image is joined only with the other chip's image of the same name, among several files.","A join writes a cartridge file, which is never padded."])",
+                                 R"("notes":["odd_U3.bin: read as a cartridge to be converted into odd_U3_U4.bin and odd_U3_U3.bin, padded to 512 kB: a chip image is joined only with the other chip's image of the same name, among several files.","A join writes a cartridge file, which is never padded."])",
                                  R"("made":["pair.crt"])", R"("made":["easy_U4.bin","easy_U3.bin"])"}};
          }},
         {"a name that is no cartridge: the first name alone",

@@ -38,8 +38,8 @@ std::string both_images(const job& work)
 std::string converted(const job& work)
 {
     if (work.mode == run_mode::list)
-        return "listed";
-    std::string out = "converted into " + both_images(work);
+        return "to be listed";
+    std::string out = "to be converted into " + both_images(work);
     if (work.pad_output)
         out += ", padded to 512 kB";
     if (work.start_up)
@@ -71,12 +71,12 @@ std::string says(const command_line& line, std::size_t at, const std::vector<std
     switch (role.use) {
     case word_use::cartridge: return work ? converted(*work) : "";
     case word_use::lone_chip_image:
-        return work ? "read as a cartridge, " + converted(*work) + ": a chip image is joined only with the other "
+        return work ? "read as a cartridge " + converted(*work) + ": a chip image is joined only with the other "
                                                                    "chip's image of the same name, among several files"
                     : "";
-    case word_use::joined_u4: return work ? "joined with " + work->u3_name + " into " + work->cartridge_name + ", as its U4 image" : "";
-    case word_use::joined_u3: return work ? "joined with " + work->u4_name + " into " + work->cartridge_name + ", as its U3 image" : "";
-    case word_use::join_output: return work ? "the cartridge that the join of " + both_images(*work) + " writes" : "";
+    case word_use::joined_u4: return work ? "to be joined with " + work->u3_name + " into " + work->cartridge_name + ", as its U4 image" : "";
+    case word_use::joined_u3: return work ? "to be joined with " + work->u4_name + " into " + work->cartridge_name + ", as its U3 image" : "";
+    case word_use::join_output: return work ? "the cartridge that the join of " + both_images(*work) + " is to write" : "";
     case word_use::menu_entry: return work ? "entry " + std::to_string(at + 1) + " of the menu in " + both_images(*work) : "";
     case word_use::menu_name: return work ? "the menu's name: it is written to " + both_images(*work) : "";
     case word_use::switch_word: return "a switch";
