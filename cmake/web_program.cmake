@@ -12,8 +12,8 @@
 set(ROMTWINE_SHELL_PAGE "${PROJECT_SOURCE_DIR}/web/shell.html")
 set(ROMTWINE_PAGE "${PROJECT_BINARY_DIR}/romtwine.html")
 
-add_executable(romtwine_module src/entry/web_entry.cpp src/entry/job_report.cpp src/entry/menu_json.cpp)
-target_link_libraries(romtwine_module PRIVATE romtwine_core romtwine_warnings)
+add_executable(romtwine_module src/entry/web_entry.cpp)
+target_link_libraries(romtwine_module PRIVATE romtwine_report romtwine_warnings)
 set_target_properties(romtwine_module PROPERTIES OUTPUT_NAME romtwine SUFFIX ".js")
 target_link_options(romtwine_module PRIVATE
     -sENVIRONMENT=web

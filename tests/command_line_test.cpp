@@ -319,11 +319,44 @@ std::vector<line_case> line_cases()
     return cases;
 }
 
+bool is_read(word_use use)
+{
+    return use == word_use::cartridge || use == word_use::lone_chip_image || use == word_use::joined_u4
+        || use == word_use::joined_u3 || use == word_use::menu_entry;
+}
+
+// Every word after the program's name has its role, and the words that a
+// job reads are its inputs (for a join of one file, -j, the word is the
+// cartridge it writes).
+void expect_roles_of_words(const command_line& line, const std::vector<std::string>& words)
+{
+    ASSERT_EQ(line.roles.size(), words.size());
+    for (std::size_t at = 0; at < line.jobs.size(); ++at) {
+        std::vector<std::string> read;
+        bool writes = false;
+        for (std::size_t word = 0; word < words.size(); ++word) {
+            if (line.roles[word].job != at)
+                continue;
+            if (is_read(line.roles[word].use))
+                read.push_back(words[word]);
+            writes |= line.roles[word].use == word_use::join_output;
+        }
+        if (words.empty() || writes)
+            continue;
+        std::vector<std::string> inputs = inputs_of(line.jobs[at]);
+        std::sort(read.begin(), read.end());
+        std::sort(inputs.begin(), inputs.end());
+        EXPECT_EQ(read, inputs) << "job " << at;
+    }
+}
+
 void gives_the_jobs_or_the_refusal_expected(const line_case& c)
 {
     std::vector<std::string> arguments = {"romtwine"};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    EXPECT_EQ(described(parse_command_line(arguments)), c.expected);
+    command_line line = parse_command_line(arguments);
+    EXPECT_EQ(described(line), c.expected);
+    expect_roles_of_words(line, c.arguments);
 }
 
 const bool lines_registered =

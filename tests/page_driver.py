@@ -183,6 +183,7 @@ class Page:
             return {
                 status: status.getAttribute("data-status"),
                 status_text: status.textContent,
+                taken: Array.from(document.querySelectorAll("#taken li"), (li) => li.textContent),
                 console: text("console"),
                 listing: text("listing"),
                 downloads: Array.from(document.querySelectorAll("#downloads a"),

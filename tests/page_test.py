@@ -48,8 +48,9 @@ class Case:
     start: str = None         # what the start line says, in part
     overwritten: tuple = ()   # the map's overwritten cells, (chip, bank)
     start_up_mode: str = None # the mode that start-up code would start the cartridge shown in
-    says: tuple = ()          # words of the page's own that the result line holds
+    says: tuple = ()          # words that the result line holds, from the program's report
     menu: str = None          # with "One cartridge with a menu" ticked and this name ("" for none)
+    taken: tuple = ()         # (file, words) that the page's list of what the program made of each file holds
 
 
 def images(*stems):
@@ -78,7 +79,10 @@ CASES = [
     Case("join, dropped U3 first", ["pair_U3.bin", "pair_U4.bin"], 0, drop=True),
     Case("blank join", ["blank_U4.bin", "blank_U3.bin"], 8),
     Case("three cartridges, one cut short", ["easy.crt", "cut_short.crt", "overwrites.crt"], 16,
-         downloads=images("easy", "overwrites"), offered=("easy.crt", "cut_short.crt", "overwrites.crt")),
+         downloads=images("easy", "overwrites"), offered=("easy.crt", "cut_short.crt", "overwrites.crt"),
+         says=("cut_short.crt, status 16: ", "CHIP packet at offset 8272 is cut short by the end of the file."),
+         taken=(("easy.crt", "to be converted into easy_U4.bin and easy_U3.bin (done)"),
+                ("cut_short.crt", "to be converted into cut_short_U4.bin and cut_short_U3.bin (status 16)"))),
     Case("three cartridges, dropped, padded", ["start_u4.crt", "-h.crt", "große Spiele.crt"], 0,
          pad=True, drop=True, downloads=images("start_u4", "-h", "große Spiele"),
          offered=("start_u4.crt", "-h.crt", "große Spiele.crt"), start="in U4 bank 0"),
@@ -87,9 +91,13 @@ CASES = [
     Case("a pair around a cartridge, joined in the place of its first",
          ["pair_U3.bin", "trailing.crt", "pair_U4.bin"], 8,
          downloads=("pair.crt",), offered=("pair.crt", "trailing.crt")),
-    Case("a chip image alone is read as a cartridge", ["pair_U4.bin"], 4),
+    Case("a chip image alone is read as a cartridge", ["pair_U4.bin"], 4,
+         says=("pair_U4.bin: read as a cartridge", "Indata is missing valid .crt file header"),
+         taken=(("pair_U4.bin", "read as a cartridge to be converted into pair_U4_U4.bin and pair_U4_U3.bin"),)),
     Case("a cartridge with a chip image", ["easy.crt", "pair_U3.bin"], 4,
-         downloads=images("easy"), offered=("easy.crt", "pair_U3.bin")),
+         downloads=images("easy"), offered=("easy.crt", "pair_U3.bin"),
+         says=("pair_U3.bin, status 4: The input has no valid C64 CARTRIDGE header",
+               "pair_U3.bin: read as a cartridge")),
     Case("chip images of two names", ["pair_U4.bin", "blank_U3.bin"], 4,
          downloads=(), offered=("pair_U4.bin", "blank_U3.bin")),
     Case("a blank pair and a cartridge", ["blank_U4.bin", "start_none.crt", "blank_U3.bin"], 8,
@@ -99,8 +107,28 @@ CASES = [
          offered=("normal_16k.crt", "pair.crt", "easy.crt"), says=("never padded",)),
     Case("a cartridge with its own chip image: its output is the other's input",
          ["easy.crt", "easy_U4.bin"], 6, downloads=(), offered=("easy.crt", "easy_U4.bin")),
-    Case("a file the program does not take", ["notes.txt"]),
-    Case("a cartridge with a file the program does not take", ["easy.crt", "notes.txt"]),
+    Case("a file that is no cartridge: the program's refusal", ["notes.txt"], 4,
+         says=('Indata is missing valid .crt file header: "C64 CARTRIDGE   ".',),
+         taken=(("notes.txt", "to be converted into notes_U4.bin and notes_U3.bin"),)),
+    Case("a cartridge with a file that is no cartridge: the program runs the first alone", ["easy.crt", "notes.txt"], 0,
+         downloads=images("easy"), offered=("easy.crt",),
+         says=("notes.txt: not looked at: it names no cartridge (.crt)", "easy.crt is run alone"),
+         taken=(("easy.crt", "to be converted into easy_U4.bin and easy_U3.bin"), ("notes.txt", "not looked at"))),
+    Case("a drop of mixed files, padded: the program runs the first alone, as it says",
+         ["normal_8k.crt", "pair_U3.bin", "notes.txt", "pair_U4.bin"], 0, drop=True, pad=True,
+         says=("pair_U3.bin: not looked at", "-p: not looked at", "normal_8k.crt is run alone"),
+         taken=(("normal_8k.crt", "to be converted into normal_8k_U4.bin and normal_8k_U3.bin"),
+                ("pair_U3.bin", "not looked at: notes.txt names no cartridge"),
+                ("notes.txt", "not looked at: it names no cartridge"))),
+    Case("a drop of a cartridge, a pair and a lone chip image, padded",
+         ["pair_U3.bin", "normal_8k.crt", "blank_U3.bin", "pair_U4.bin"], 4, drop=True, pad=True,
+         downloads=images("normal_8k") + ("pair.crt",), offered=("pair.crt", "normal_8k.crt", "blank_U3.bin"),
+         says=("blank_U3.bin, status 4", "Indata is missing valid .crt file header", "never padded",
+               "blank_U3.bin: read as a cartridge"),
+         taken=(("pair_U3.bin", "to be joined with pair_U4.bin into pair.crt, as its U3 image"),
+                ("normal_8k.crt", "to be converted into normal_8k_U4.bin and normal_8k_U3.bin, padded to 512 kB"),
+                ("blank_U3.bin", "read as a cartridge"),
+                ("pair_U4.bin", "to be joined with pair_U3.bin into pair.crt, as its U4 image"))),
     Case("two files of the same name, from two folders: nothing run", ["easy.crt", "other/easy.crt"],
          says=("same name", "easy.crt")),
     Case("chip images of the same name, dropped: nothing run", ["pair_U4.bin", "pair_U3.bin", "other/pair_U4.bin"],
@@ -113,7 +141,9 @@ CASES = [
     Case("start-up code for an EasyFlash cartridge: none needed, dropped", ["easy.crt"], 0, start_up=True,
          drop=True, start="in U3 bank 0" + STARTS),
     Case("start-up code for a freezer: refused", ["freezer.crt"], 32, start_up=True,
-         says=("Start-up code cannot be added",)),
+         says=("Start-up code cannot be added", "not to hardware type 1 with EXROM line 0, GAME line 0.")),
+    Case("a packet cut short: the program's sentence", ["cut_short.crt"], 16,
+         says=("CHIP packet at offset 8272 is cut short by the end of the file.",)),
     Case("several files with start-up code and padding, one refused, a pair joined",
          ["normal_8k.crt", "freezer.crt", "pair_U4.bin", "easy.crt", "pair_U3.bin"], 32, pad=True, start_up=True,
          downloads=images("normal_8k", "easy") + ("pair.crt",),
@@ -124,7 +154,12 @@ CASES = [
     Case("a menu, no name, padded, dropped", ["tool.prg", "normal_8k.crt"], 0, menu="", pad=True, drop=True,
          downloads=images("menu")),
     Case("a menu with an EasyFlash cartridge: refused as the program says", ["normal_8k.crt", "easy.crt"], 32,
-         menu="games", downloads=(), says=("easy.crt is an EasyFlash cartridge",)),
+         menu="games", downloads=(), says=("easy.crt is an EasyFlash cartridge",),
+         taken=(("normal_8k.crt", "entry 1 of the menu in games_U4.bin and games_U3.bin"),
+                ("easy.crt", "entry 2 of the menu"))),
+    Case("a menu with start-up code ticked: the program's note that the menu starts its entries",
+         ["normal_8k.crt", "tool.prg"], 0, menu="tools", start_up=True, downloads=images("tools"),
+         says=("A menu gets no start-up code",)),
 ]
 
 # Copies of the generated inputs under names a user may have; in another
@@ -161,21 +196,29 @@ def console_text(output):
     return output.decode("utf-8", errors="replace").replace("\a", "")
 
 
-def takes(name):
-    return name.lower().endswith(".crt") or name.endswith(("_U4.bin", "_U3.bin"))
-
-
 def switches(case):
-    """The boxes' switches, after the names: for one file as for several."""
-    if case.menu is not None:
-        return ["-m", prompt_name(case.menu or "menu")] + (["-p"] if case.pad else [])
-    return (["-p"] if case.pad else []) + (["-s"] if case.start_up else [])
+    """The boxes' switches, after the names: for one file as for several,
+    with -m and the menu's name first."""
+    menu = ["-m", prompt_name(case.menu or "menu")] if case.menu is not None else []
+    return menu + (["-p"] if case.pad else []) + (["-s"] if case.start_up else [])
 
 
 # What a conversion with start-up code says of it.
 START_UP = re.compile(r"(?:Start-up code added|No start-up code added): .*")
 # What a listing says that start-up code would do.
 START_UP_MODE = re.compile(r"With -s, romtwine adds start-up code that starts it in (8K|16K) mode\.")
+START_UP_OFFER = re.compile(r"With -s[,:] .*")
+
+
+def refusals(console):
+    """The sentences of the failures that the program printed: each from
+    the blank line before it to its "Program will exit", without the blank
+    that begins some."""
+    found = []
+    for part in console.split("\n Program will exit")[:-1]:
+        sentence = part[part.rfind("\n\n") + 2:] if "\n\n" in part else part
+        found.append(sentence[1:] if sentence.startswith(" ") else sentence)
+    return found
 
 
 # A line of the menu's table: entry, name, kind, bank, size.
@@ -194,7 +237,6 @@ MAP_ROW = re.compile(r"(U4|U3) {6}([#!.]{64})")
 STATES = {"#": "written", "!": "overwritten", ".": "blank"}
 START = re.compile(r"Start: .*")
 START_BANK = re.compile(r"Start: reset vector (\$[0-9A-F]{4}), in (U4|U3) bank 0: ")
-HINT_MODE = re.compile(r"in (8K|16K) mode")
 
 
 def start_line(listing):
@@ -245,7 +287,7 @@ def map_cells(listing, status):
 def nothing_shown():
     return {"status": None, "console": "", "listing": "", "downloads": {}, "offered": [], "menu_rows": [],
             "cells": map_cells("", None), "start": "", "starts": None, "listing_status": None,
-            "start_up_mode": None, "start_up_lines": []}
+            "start_up_mode": None, "start_up_hint": "", "start_up_lines": [], "refusals": []}
 
 
 def listing_of(program, name, data):
@@ -258,8 +300,10 @@ def shown_part(program, name, data):
     text, status = listing_of(program, name, data)
     start = start_line(text) if status == 0 else ""
     mode = next((m[1] for m in map(START_UP_MODE.fullmatch, text.split("\n")) if m), None)
+    offer = next((line for line in text.split("\n") if START_UP_OFFER.fullmatch(line)), "") if status == 0 else ""
     return {"listing": text, "listing_status": status, "cells": map_cells(text, status), "start": start,
-            "starts": ("yes" if start.endswith(STARTS) else "no") if start else None, "start_up_mode": mode}
+            "starts": ("yes" if start.endswith(STARTS) else "no") if start else None, "start_up_mode": mode,
+            "start_up_hint": offer}
 
 
 def offered_images_part(program, name, files):
@@ -276,7 +320,8 @@ def offered_images_part(program, name, files):
     text, status = listing_of(program, "joined.crt", joined)
     start = start_line(text)
     return {"cells": map_cells(text, status), "cell_titles": False, "start": start,
-            "starts": "yes" if start.endswith(STARTS) else "no", "listing_status": status, "start_up_mode": None}
+            "starts": "yes" if start.endswith(STARTS) else "no", "listing_status": status, "start_up_mode": None,
+            "start_up_hint": ""}
 
 
 def expected_page(case, inputs, program):
@@ -284,7 +329,7 @@ def expected_page(case, inputs, program):
     shown_part gives for the first cartridge offered; with the native run."""
     expected = nothing_shown()
     names = [Path(path).name for path in case.files]
-    if (case.menu is None and not all(map(takes, names))) or len(set(names)) < len(names):
+    if len(set(names)) < len(names):
         return expected, None
     result = run_program(program, [prompt_name(name) for name in names] + switches(case), inputs)
     downloads = case.downloads
@@ -301,12 +346,13 @@ def expected_page(case, inputs, program):
                     downloads={name: result.files.get(name) for name in downloads},
                     offered=offered if len(offered) >= 2 else [],
                     menu_rows=menu_rows(console) if result.status == 0 else [],
-                    start_up_lines=[line for line in console.split("\n") if START_UP.fullmatch(line)])
+                    start_up_lines=[line for line in console.split("\n") if START_UP.fullmatch(line)],
+                    refusals=refusals(console))
     if offered:
         first = offered[0]
         expected.update(shown_part(program, first, inputs.get(first, result.files.get(first))))
         if case.start_up:
-            expected.update(offered_images_part(program, first, result.files), start_up_mode=None)
+            expected.update(offered_images_part(program, first, result.files), start_up_mode=None, start_up_hint="")
     else:
         expected.update(cells=map_cells("", None))
     return expected, result
@@ -330,6 +376,25 @@ def status_problems(shown, expected, case):
     unsaid = [line for line in expected["start_up_lines"] if line not in text]
     if unsaid:
         found.append(f"#status does not give the program's start-up lines {unsaid}: {text!r}")
+    unsaid = [sentence for sentence in expected["refusals"] if sentence not in text]
+    if unsaid:
+        found.append(f"#status does not give the failures' sentences that the program printed {unsaid}: {text!r}")
+    return found
+
+
+def taken_problems(shown, case):
+    """The list of what the program made of each file: one line per file
+    chosen, in order, each with the file's name first; the case's words in
+    its file's line."""
+    names = [Path(path).name for path in case.files]
+    lines = shown["taken"]
+    if [line.split(": ", 1)[0] for line in lines] != (names if shown["status"] is not None else []):
+        return [f"#taken should have a line for each of {names}, has {lines}"]
+    found = []
+    for name, words in case.taken:
+        line = lines[names.index(name)]
+        if words not in line:
+            found.append(f"#taken says of {name} {line!r}, not {words!r}")
     return found
 
 
@@ -366,6 +431,7 @@ def differences(case, shown, expected, page):
     if case.status is not None:
         differ("the program's status for this case", expected["status"], str(case.status))
     found += status_problems(shown, expected, case)
+    found += taken_problems(shown, case)
     differ("#console", shown["console"], expected["console"])
     differ("#shown options", shown["offered"], expected["offered"])
     differ("#menu-table", shown["menu_rows"], expected["menu_rows"])
@@ -373,8 +439,7 @@ def differences(case, shown, expected, page):
     differ("#start", [shown["start"], shown["starts"]], [expected["start"], expected["starts"]])
     if case.start is not None and case.start not in expected["start"]:
         found.append(f"the start line for this case says {case.start!r}, the program's: {expected['start']!r}")
-    hint = HINT_MODE.search(shown["start_up_hint"])
-    differ("#start-up-hint's mode", hint and hint[1], expected["start_up_mode"])
+    differ("#start-up-hint", shown["start_up_hint"], expected["start_up_hint"])
     if case.start_up_mode is not None:
         differ("the start-up mode for this case", expected["start_up_mode"], case.start_up_mode)
     names = [name for name, _ in shown["downloads"]]
@@ -460,13 +525,14 @@ def boxes_problems(page, folder, program):
         # no hint offers -s; -p alone changes nothing of them.
         expected = shown_part(program, cartridge.name, inputs[cartridge.name])
         if start_up:
-            expected.update(offered_images_part(program, cartridge.name, native.files), start_up_mode=None)
+            expected.update(offered_images_part(program, cartridge.name, native.files), start_up_mode=None,
+                            start_up_hint="")
             shown = dict(shown, cells=[[c[0], c[1], c[2], None, c[4]] for c in shown["cells"]])
             expected["cells"] = [[c[0], c[1], c[2], None, c[4]] for c in expected["cells"]]
         for what in ("start", "starts", "cells"):
             if shown[what] != expected[what]:
                 found.append(f"with the switches {args}, #{what} is not that of the images offered")
-        if bool(HINT_MODE.search(shown["start_up_hint"])) != bool(expected["start_up_mode"]):
+        if shown["start_up_hint"] != expected["start_up_hint"]:
             found.append(f"with the switches {args}, #start-up-hint is {shown['start_up_hint']!r}")
     return found
 

@@ -21,6 +21,31 @@ job one_file(const std::vector<std::string>& arguments, const run_switches& give
     return work;
 }
 
+// The role of one file's name: what its job makes of it.
+word_use use_of_one_file(const job& work)
+{
+    switch (work.mode) {
+    case run_mode::convert: return names_a_chip_image(work.cartridge_name) ? word_use::lone_chip_image : word_use::cartridge;
+    case run_mode::list: return word_use::cartridge;
+    case run_mode::join: return word_use::join_output;
+    case run_mode::menu: return word_use::menu_entry;
+    }
+    return word_use::cartridge;
+}
+
+// The roles of the words [first, end), which are switches and the menu's
+// name, and of those after them, which are not looked at.
+void add_switch_roles(const std::vector<std::string>& arguments, std::size_t first, std::size_t end,
+                      std::vector<word_role>& roles)
+{
+    for (std::size_t at = first; at < arguments.size(); ++at) {
+        bool named_menu = at > first && switch_of(arguments[at - 1]) == switch_word::menu
+                          && switch_of(arguments[at]) == switch_word::none;
+        word_use use = at >= end ? word_use::not_looked_at : named_menu ? word_use::menu_name : word_use::switch_word;
+        roles.push_back({use, 0});
+    }
+}
+
 // The names and switches of a run: several files when every word before
 // the switches at the end names one; else one file, whose switches follow
 // its name and end at the first word that is none (the rest is not looked
@@ -40,16 +65,23 @@ command_line jobs_of(const std::vector<std::string>& arguments)
     std::size_t end = several ? arguments.size() : end_of_leading_switches(arguments, first);
     run_switches given = read_switches(arguments, first, end, several);
     command_line line;
+    if (!several && names.size() >= 2)
+        line.not_a_file = *std::find_if_not(names.begin(), names.end(), names_a_file);
+    std::size_t name_count = several ? names.size() : std::min<std::size_t>(1, arguments.size() - 1);
     if (!given.together) {
         line.what = command::switches_apart;
         line.switches_apart = given.given;
+        line.roles.assign(name_count, {word_use::not_run, 0});
     } else if (given.menu) {
         line.jobs.push_back(menu_of(several ? names : std::vector<std::string>{arguments[1]}, given));
+        line.roles.assign(name_count, {word_use::menu_entry, 0});
     } else if (several) {
-        line.jobs = several_files(names, given);
+        line.jobs = several_files(names, given, line.roles);
     } else {
         line.jobs.push_back(one_file(arguments, given));
+        line.roles.assign(name_count, {use_of_one_file(line.jobs.front()), 0});
     }
+    add_switch_roles(arguments, first, end, line.roles);
     return line;
 }
 
@@ -63,6 +95,7 @@ command_line parse_command_line(const std::vector<std::string>& arguments)
     else if (arguments.size() >= 2 && asks_for_version(arguments[1]))
         line.what = command::version;
     else
-        line = jobs_of(arguments);
+        return jobs_of(arguments);
+    line.roles.assign(arguments.size() - 1, {word_use::help, 0});
     return line;
 }

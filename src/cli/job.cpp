@@ -1,6 +1,6 @@
 #include "cli/job.h"
 
-#include "cli/characters.h"
+#include "texts/characters.h"
 #include "platform/platform.h"
 
 void derive_chip_names(job& work)

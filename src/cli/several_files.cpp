@@ -23,16 +23,6 @@ bool ends_with(const std::string& name, std::string_view ending, bool any_case)
                       [any_case](char one, char other) { return same_letters(one, other, any_case); });
 }
 
-bool is_chip_name(const std::string& name)
-{
-    return ends_with(name, u4_ending, case_blind_names) || ends_with(name, u3_ending, case_blind_names);
-}
-
-bool is_file_name(const std::string& name)
-{
-    return ends_with(name, ".crt", true) || is_chip_name(name);
-}
-
 // The S of S_U4.bin or S_U3.bin, and which of the two it is.
 struct chip_name {
     std::string stem;
@@ -79,19 +69,32 @@ job join_of(const chip_name& first, const std::string& name, const std::string& 
 
 }  // namespace
 
-bool are_several_files(const std::vector<std::string>& names)
+bool names_a_chip_image(const std::string& name)
 {
-    return names.size() >= 2 && std::all_of(names.begin(), names.end(), is_file_name);
+    return ends_with(name, u4_ending, case_blind_names) || ends_with(name, u3_ending, case_blind_names);
 }
 
-std::vector<job> several_files(const std::vector<std::string>& names, const run_switches& given)
+bool names_a_file(const std::string& name)
+{
+    return ends_with(name, ".crt", true) || names_a_chip_image(name);
+}
+
+bool are_several_files(const std::vector<std::string>& names)
+{
+    return names.size() >= 2 && std::all_of(names.begin(), names.end(), names_a_file);
+}
+
+std::vector<job> several_files(const std::vector<std::string>& names, const run_switches& given,
+                               std::vector<word_role>& roles)
 {
     std::vector<job> jobs;
     std::vector<bool> taken(names.size(), false);  // by a pair that comes earlier
+    std::vector<word_role> found(names.size());
     for (std::size_t at = 0; at < names.size(); ++at) {
         if (taken[at])
             continue;
         if (given.list) {
+            found[at] = {word_use::cartridge, jobs.size()};
             jobs.push_back(named(run_mode::list, names[at], {}));
             continue;
         }
@@ -101,10 +104,14 @@ std::vector<job> several_files(const std::vector<std::string>& names, const run_
             ++partner;
         if (chip.is_chip && partner < names.size()) {
             taken[partner] = true;
+            found[at] = {chip.u4 ? word_use::joined_u4 : word_use::joined_u3, jobs.size()};
+            found[partner] = {chip.u4 ? word_use::joined_u3 : word_use::joined_u4, jobs.size()};
             jobs.push_back(join_of(chip, names[at], names[partner]));
         } else {
+            found[at] = {chip.is_chip ? word_use::lone_chip_image : word_use::cartridge, jobs.size()};
             jobs.push_back(named(run_mode::convert, names[at], given));
         }
     }
+    roles.insert(roles.end(), found.begin(), found.end());
     return jobs;
 }

@@ -8,14 +8,22 @@
 
 #include "cli/job.h"
 #include "cli/switches.h"
+#include "cli/word_role.h"
 
 // True when the names before the switches are several files: two or more,
 // each a cartridge's name or a chip image's. Names need not exist: a job of
 // a missing one fails on its own.
 bool are_several_files(const std::vector<std::string>& names);
 
+// A cartridge's name (.crt in any case) or a chip image's.
+bool names_a_file(const std::string& name);
+// S_U4.bin or S_U3.bin (on Windows in any case).
+bool names_a_chip_image(const std::string& name);
+
 // The jobs, in order, of several files and the switches that follow them.
 //   With -l every name is listed.
 //   Otherwise S_U4.bin with S_U3.bin is joined into S.crt, in the place of
 //   the first of the two, and every other name is converted.
-std::vector<job> several_files(const std::vector<std::string>& names, const run_switches& given);
+// Each name's role goes to `roles`, in the order of the names.
+std::vector<job> several_files(const std::vector<std::string>& names, const run_switches& given,
+                               std::vector<word_role>& roles);

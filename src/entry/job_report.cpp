@@ -2,8 +2,9 @@
 
 #include "core/exit_status.h"
 #include "entry/menu_json.h"
-#include "listing/json_text.h"
 #include "listing/listing_json.h"
+#include "texts/failure_texts.h"
+#include "texts/json_text.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ std::string job_json(const job& work, const job_result& result, const cartridge_
         + field("u3", quoted(work.u3_name)) + "," + field("inputs", names(inputs_of(work))) + ","
         + field("outputs", names(outputs_of(work))) + "," + field("status", number(result.status)) + ","
         + field("meaning", quoted(meaning_of(result.status, meaning_kind(work.mode))));
+    bool done = result.status == status_success;
+    out += "," + field("done", truth(done)) + "," + field("made", names(done ? outputs_of(work) : std::vector<std::string>{}));
+    std::string refusal = result.why ? failure_sentence(result.why) : "";
+    if (!refusal.empty())
+        out += "," + field("refusal", quoted(refusal));
     if (result.start_up)
         out += "," + field("startUp", start_up_json(*result.start_up));
     if (result.menu)

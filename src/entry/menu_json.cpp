@@ -1,6 +1,6 @@
 #include "entry/menu_json.h"
 
-#include "listing/json_text.h"
+#include "texts/json_text.h"
 #include "menu/menu_text.h"
 
 namespace {

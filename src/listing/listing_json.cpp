@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "listing/json_text.h"
+#include "listing/listing_text.h"
 #include "texts/failure_texts.h"
+#include "texts/json_text.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The listing as the console shows it.
 #pragma once
 
+#include <string>
+
 #include "listing/listing.h"
 
 // The header's lines and the rows' heading, the rows with their warnings,

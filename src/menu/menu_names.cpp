@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "cli/characters.h"
+#include "texts/characters.h"
 #include "platform/platform.h"
 
 namespace {

@@ -88,7 +88,7 @@ run_result run(const std::vector<std::string>& arguments, run_observer* observer
         const job& work = line.jobs[at];
         *listing = cartridge_listing{};
         placed->complete = false;
-        job_result result = shared[at].empty() ? run_job(work, place) : job_result{refuse_job(work, shared[at]), {}, {}};
+        job_result result = shared[at].empty() ? run_job(work, place) : refuse_job(work, shared[at]);
         if (observer)
             observer->job_done(work, result, view_for_observer(work, result, place));
         ends.push_back({&work, result.status});

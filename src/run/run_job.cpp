@@ -185,6 +185,7 @@ job_result run_job(const job& work, job_place& place)
         result.start_up.reset();
         result.menu.reset();
         result.status = report(what);
+        result.why = what;
         return result;
     }
     print(closing);
@@ -192,11 +193,14 @@ job_result run_job(const job& work, job_place& place)
     return result;
 }
 
-int refuse_job(const job& work, const std::string& shared_output)
+job_result refuse_job(const job& work, const std::string& shared_output)
 {
     print(banner);
     print_names(work);
-    return report({failure_kind::output_shared, shared_output});
+    job_result result;
+    result.why = {failure_kind::output_shared, shared_output};
+    result.status = report(result.why);
+    return result;
 }
 
 int refuse_switches(const std::string& given)

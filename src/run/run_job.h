@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/job.h"
+#include "core/failure.h"
 #include "easyflash/chip_images.h"
 #include "easyflash/placed_cartridge.h"
 #include "easyflash/start_up.h"
@@ -22,6 +23,7 @@ struct job_place {
 
 struct job_result {
     int status = 0;
+    failure why;                            // what ended it, when it failed
     std::optional<start_up_plan> start_up;  // of a conversion with -s that succeeded
     std::optional<menu_plan> menu;          // of a cartridge with a menu, once written
 };
@@ -29,8 +31,8 @@ struct job_result {
 job_result run_job(const job& work, job_place& place);
 
 // A job that may not run because another job of the run uses its output:
-// its banner, names and failure; returns its status.
-int refuse_job(const job& work, const std::string& shared_output);
+// its banner, names and failure.
+job_result refuse_job(const job& work, const std::string& shared_output);
 
 // A run whose switches do not go together: the banner and the refusal,
 // which names them as given; returns its status.

@@ -1,4 +1,4 @@
-#include "listing/json_text.h"
+#include "texts/json_text.h"
 
 #include <cstdio>
 

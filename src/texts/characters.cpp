@@ -1,4 +1,4 @@
-#include "cli/characters.h"
+#include "texts/characters.h"
 
 #include <vector>
 

@@ -1,0 +1,2 @@
+// A header of a folder that the list of folders does not name.
+#pragma once

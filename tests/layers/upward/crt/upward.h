@@ -1,0 +1,2 @@
+// A header of crt/ that includes from the driver above it.
+#include "run/run.h"
