@@ -150,10 +150,9 @@ std::vector<table_case<report_case>> report_cases()
         {"a menu that refuses an EasyFlash cartridge: the sentence names it",
          [] {
              return report_case{"", {{"easy.crt", easyflash()}, {program, program_bytes}},
-                                {program, "easy.crt", "-m"}, 32,
-                                {"easy.crt is an EasyFlash cartridge: it fills the chips from bank 0 and needs a "
-                                 "cartridge of its own."},
-                                {R"("made":[])"}};
+                                {program, "easy.crt", "-m"}, 32, {"1 of 2 files cannot go into a menu."},
+                                {R"("made":[])", R"("fileRefusals":[{"file":"easy.crt","sentence":"easy.crt is an EasyFlash )"
+                                                 R"(cartridge: it fills the chips from bank 0 and needs a cartridge of its own."}])"}};
          }},
     };
 }

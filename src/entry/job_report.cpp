@@ -54,6 +54,13 @@ std::string job_json(const job& work, const job_result& result, const cartridge_
     std::string refusal = result.why ? failure_sentence(result.why) : "";
     if (!refusal.empty())
         out += "," + field("refusal", quoted(refusal));
+    if (!result.refused_files.empty()) {
+        std::string files = "[";
+        for (const refused_file& each : result.refused_files)
+            files += std::string(files.size() > 1 ? "," : "") + "{" + field("file", quoted(each.name)) + ","
+                + field("sentence", quoted(failure_sentence(each.why))) + "}";
+        out += "," + field("fileRefusals", files + "]");
+    }
     if (result.start_up)
         out += "," + field("startUp", start_up_json(*result.start_up));
     if (result.menu)

@@ -169,7 +169,7 @@ failure carry_out(const job& work, job_place& place, job_result& result)
     case run_mode::convert: return convert(work, place, result.start_up);
     case run_mode::list: return list(work, place);
     case run_mode::join: return join(work, place.images);
-    case run_mode::menu: return make_menu(work, place.images, result.menu);
+    case run_mode::menu: return make_menu(work, place.images, result.menu, result.refused_files);
     }
     return {};
 }

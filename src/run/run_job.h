@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/job.h"
 #include "core/failure.h"
@@ -21,9 +22,16 @@ struct job_place {
     cartridge_listing& listing;
 };
 
+// A file of a menu that cannot go in, and why.
+struct refused_file {
+    std::string name;
+    failure why;
+};
+
 struct job_result {
     int status = 0;
     failure why;                            // what ended it, when it failed
+    std::vector<refused_file> refused_files;  // of a menu: each file that cannot go in, before `why`
     std::optional<start_up_plan> start_up;  // of a conversion with -s that succeeded
     std::optional<menu_plan> menu;          // of a cartridge with a menu, once written
 };

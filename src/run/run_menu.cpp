@@ -42,7 +42,8 @@ private:
 
 // Every file, in the order given; each that cannot go in is named with its
 // refusal, and one failure then sums them up.
-failure read_inputs(const job& work, std::vector<menu_input>& inputs, chip_images& scratch)
+failure read_inputs(const job& work, std::vector<menu_input>& inputs, chip_images& scratch,
+                    std::vector<refused_file>& refused)
 {
     inputs.resize(work.entries.size());
     auto file = std::make_unique<crt_input>();
@@ -59,6 +60,7 @@ failure read_inputs(const job& work, std::vector<menu_input>& inputs, chip_image
             sink.name_once();
         unfit.about.size += 1;
         unfit.about.earlier_status |= report_among(what);
+        refused.push_back({work.entries[at], what});
     }
     unfit.about.count = std::int64_t(inputs.size());
     if (unfit.about.size > 0)
@@ -77,10 +79,10 @@ void print_outputs(const job& work)
 
 }  // namespace
 
-failure make_menu(const job& work, chip_images& images, std::optional<menu_plan>& made)
+failure make_menu(const job& work, chip_images& images, std::optional<menu_plan>& made, std::vector<refused_file>& refused)
 {
     std::vector<menu_input> inputs;
-    if (failure what = read_inputs(work, inputs, images))
+    if (failure what = read_inputs(work, inputs, images, refused))
         return what;
     menu_plan plan;
     if (failure what = plan_menu(inputs, menu_title(work.title_from), plan))

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "cli/job.h"
 #include "core/failure.h"
 #include "easyflash/chip_images.h"
 #include "menu/menu_plan.h"
+#include "run/run_job.h"
 
 // The plan, once the images are written.
-failure make_menu(const job& work, chip_images& images, std::optional<menu_plan>& made);
+failure make_menu(const job& work, chip_images& images, std::optional<menu_plan>& made, std::vector<refused_file>& refused);
