@@ -14,8 +14,8 @@ constexpr const char* texts[] = {
     "\a\n WARNING, %s bytes before the CHIP packet at offset %o belong to no packet.\n",
     "\a\n WARNING, %s bytes after the last CHIP packet belong to no packet.\n",
     "\a\n WARNING, no CBM80 at $8004: the KERNAL will not start this cartridge.\n",
-    "\a\n WARNING, U3 bank 0 $1F00-$1FFF holds the start-up code, not the copy of bank 0 that the cartridge shows at "
-    "$BF00-$BFFF.\n",
+    ("\a\n WARNING, U3 bank 0 $1F00-$1FFF holds the start-up code, not the copy of bank 0 that the cartridge shows "
+     "at $BF00-$BFFF.\n"),
 };
 
 static_assert(std::size(texts) == std::size_t(warning_kind::count_), "a warning kind without its text");
