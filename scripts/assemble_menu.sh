@@ -31,6 +31,14 @@ value_of() {
     echo "$((0x$value))"
 }
 
+# What the program writes and reads as menu.s has it.
+symbols="title_length entry_size entry_name name_length entry_flags entry_bank entry_offset entry_size_at
+    flags_base type_mask type_end type_program type_8k type_16k type_ultimax type_ultimax_romh most_entries
+    long_name_size name_most"
+for symbol in directory title long_names $symbols; do
+    value_of "$symbol" >/dev/null
+done
+
 # The menu's program ends before the table of the names' rests.
 menu_size="$(wc -c <"$work/menu.bin" | tr -d ' ')"
 long_names="$(value_of long_names)"
@@ -59,9 +67,7 @@ place() {
     echo "constexpr std::size_t menu_directory_at = $(place directory 0xA000);"
     echo "constexpr std::size_t menu_title_at = $(place title 0xA000);"
     echo "constexpr std::size_t menu_long_names_at = $(place long_names 0x8000);"
-    for symbol in title_length entry_size entry_name name_length entry_flags entry_bank entry_offset \
-        entry_size_at flags_base type_mask type_end type_program type_8k type_16k type_ultimax \
-        type_ultimax_romh most_entries long_name_size name_most; do
+    for symbol in $symbols; do
         echo "constexpr std::size_t menu_$symbol = $(value_of "$symbol");"
     done
 } >"$output/menu_code_size.h.new"
