@@ -43,3 +43,13 @@ constexpr const entry_kind& entry_kind_of(entry_type type)
             return kind;
     return entry_kinds[sizeof entry_kinds / sizeof entry_kinds[0] - 1];
 }
+
+// The first row for what a cartridge's header says (an Ultimax cartridge
+// with no byte in ROML is the row after it); none when no kind takes it.
+constexpr const entry_kind* first_kind_of(header_match header)
+{
+    for (const entry_kind& kind : entry_kinds)
+        if (header != header_match::none && kind.header == header)
+            return &kind;
+    return nullptr;
+}
