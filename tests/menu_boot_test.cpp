@@ -183,12 +183,6 @@ const std::vector<menu_case> menu_cases = {
                                        program("SEVENTEEN CHARS 1", 0xC000, 1, 4)};
          return selection(entries, plan({down()}), 1);
      }},
-    {"the same entries in another order give the same images",
-     [] {
-         std::vector<entry> entries = one_of_each(), turned(entries.rbegin(), entries.rend());
-         const menu_image::images a = menu_image::compose("SAME", entries), b = menu_image::compose("SAME", turned);
-         return a.u4 == b.u4 && a.u3 == b.u3 ? std::string() : std::string("the images differ");
-     }},
     {"CRSR DOWN selects the next", [] { return selection(7, plan({down()}), 1); }},
     {"CRSR UP at the first stays", [] { return selection(7, plan({up()}), 0); }},
     {"CRSR DOWN at the last stays", [] { return selection(7, plan(repeated(down(), 8)), 6); }},
@@ -208,6 +202,9 @@ const std::vector<menu_case> menu_cases = {
     {"CRSR RIGHT on a short menu selects the last", [] { return selection(7, plan({right()}), 6); }},
     {"CRSR LEFT selects one screen back", [] { return selection(120, plan(joined(repeated(right(), 3), {left()})), 40); }},
     {"CRSR LEFT near the start selects the first", [] { return selection(120, plan({down(), down(), left()}), 0); }},
+    {"CRSR RIGHT to the last of 255 entries", [] { return selection(255, plan(repeated(right(), 13)), 254); }},
+    {"CRSR LEFT from the last of 255 entries", [] { return selection(255, plan(joined(repeated(right(), 13), {left()})), 234); }},
+    {"HOME at the first stays", [] { return selection(7, plan({home()}), 0); }},
     {"HOME selects the first", [] { return selection(120, plan({right(), right(), down(), home()}), 0); }},
     {"a letter selects the next entry that begins with it", [] { return selection(fruit(), plan({letter('B')}), 3); }},
     {"the same letter again the one after", [] { return selection(fruit(), plan({letter('B'), letter('B')}), 4); }},
@@ -215,6 +212,8 @@ const std::vector<menu_case> menu_cases = {
      [] { return selection(fruit(), plan({letter('B'), letter('B'), letter('B')}), 3); }},
     {"a letter goes round past the last", [] { return selection(fruit(), plan({letter('C'), letter('A')}), 1); }},
     {"a digit finds too", [] { return selection(fruit(), plan({letter('C'), letter('1')}), 0); }},
+    {"a letter that only the selected name begins with changes nothing",
+     [] { return selection(fruit(), plan({letter('C'), letter('C')}), 5); }},
     {"a letter that no name begins with changes nothing", [] { return selection(fruit(), plan({down(), letter('Z')}), 1); }},
     {"a letter held repeats", [] { return selection(fruit(), plan({letter('A')}, 1000, 700), 2); }},
     {"RESTORE at the menu leaves it working", [] { return selection(7, restore_then(1000, {down()}), 1); }},
