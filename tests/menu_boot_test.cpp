@@ -191,8 +191,9 @@ const std::vector<menu_case> menu_cases = {
      [] { return selection(7, plan({down(), down(), {c64::keys::right_shift, c64::keys::crsr_down}}), 1); }},
     {"a key held 390 ms counts once", [] { return selection(7, plan({down()}, 1000, 390), 1); }},
     {"a key held 60 ms counts once, the next 240 ms after its release", [] { return selection(7, plan(repeated(down(), 3), 1000, 60, 240), 3); }},
-    // Counted once, then again after 500 ms and every 100 ms until its release.
-    {"a key held a second repeats", [] { return selection(40, plan({down()}, 1000, 1000), 1 + 5); }},
+    // Counted once, then again 500 ms after it went down and every 100 ms
+    // until its release: at 500, 600, 700, 800 and 900 ms.
+    {"a key held 950 ms repeats", [] { return selection(40, plan({down()}, 1000, 950), 1 + 5); }},
     {"down past the last row scrolls", [] { return selection(40, plan(repeated(down(), 21)), 21); }},
     {"up past the first row scrolls back",
      [] { return selection(40, plan(joined(repeated(down(), 21), repeated(up(), 21))), 0); }},
@@ -215,7 +216,8 @@ const std::vector<menu_case> menu_cases = {
     {"a letter that only the selected name begins with changes nothing",
      [] { return selection(fruit(), plan({letter('C'), letter('C')}), 5); }},
     {"a letter that no name begins with changes nothing", [] { return selection(fruit(), plan({down(), letter('Z')}), 1); }},
-    {"a letter held repeats", [] { return selection(fruit(), plan({letter('A')}, 1000, 700), 2); }},
+    // Counted, then at 500, 600 and 700 ms: APPLE, AVOCADO, APPLE, AVOCADO.
+    {"a letter held repeats", [] { return selection(fruit(), plan({letter('A')}, 1000, 750), 2); }},
     {"RESTORE at the menu leaves it working", [] { return selection(7, restore_then(1000, {down()}), 1); }},
     {"RESTORE as the menu starts leaves it working", [] { return selection(7, restore_then(0.05, {down()}), 1); }},
     {"RESTORE while the boot code runs leaves it working", [] { return selection(7, restore_then(0.001, {down()}), 1); }},

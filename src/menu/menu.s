@@ -136,6 +136,8 @@ tries:      .res 1
 number:     .res 1
 power:      .res 1
 leading:    .res 1
+shown_top:  .res 1              ; top and selected as the rows were last drawn
+shown_selected: .res 1
 
         .segment "HEADER"       ; $8000: the C64's reset button comes back here too
         .word cold, cold
@@ -336,6 +338,8 @@ find:   sta wanted
         ; on to show_selected
 
 ; The selected entry on the screen: the rows moved as little as may be.
+; When they do not move, only the rows of the entry that was selected and
+; of the one that is are drawn again.
 show_selected:
         lda selected
         cmp top
@@ -346,15 +350,59 @@ show_selected:
         sec
         sbc top
         cmp #rows
-        bcc draw_list
+        bcc @shown
         lda selected            ; below the last row
         sec
         sbc #rows - 1
         sta top
-        ; on to draw_list
+@shown: lda top
+        cmp shown_top
+        bne draw_list
+        lda shown_selected
+        sta index
+        jsr redraw_row
+        lda selected
+        sta index
+        sta shown_selected
+        ; on to redraw_row
+
+; The row of entry `index` while the rows stand as drawn: cell = the first
+; row's + (index - top) * 40.
+redraw_row:
+        lda #0
+        sta double + 1
+        lda index
+        sec
+        sbc top
+        asl
+        asl
+        asl
+        sta double              ; the row * 8, at most 152
+        asl
+        rol double + 1
+        asl
+        rol double + 1          ; the row * 32
+        clc
+        adc double
+        sta cell
+        lda double + 1
+        adc #0
+        sta cell + 1
+        clc
+        lda cell
+        adc #<(screen + first_row * 40)
+        sta cell
+        lda cell + 1
+        adc #>(screen + first_row * 40)
+        sta cell + 1
+        jmp draw_row
 
 ; The rows from `top`, the selected one reversed, and which they are.
 draw_list:
+        lda top
+        sta shown_top
+        lda selected
+        sta shown_selected
         lda #<(screen + first_row * 40)
         sta cell
         lda #>(screen + first_row * 40)
