@@ -163,12 +163,15 @@ const std::vector<menu_case> menu_cases = {
      }},
     {"the menu is up 40 ms after power-on",
      [] {
-         const menu_image::images images = menu_image::compose("MY GAMES", one_of_each());
-         return menu_check::shows_menu(images.u4, images.u3, "MY GAMES", shown(one_of_each()), 40);
+         std::vector<entry> entries = many(255);
+         for (std::size_t i = 0; i < 20; ++i)
+             entries[i].name += " AND A NAME OF 32 CHARS";  // 32 characters
+         const menu_image::images images = menu_image::compose("MY GAMES", entries);
+         return menu_check::shows_menu(images.u4, images.u3, "MY GAMES", shown(entries), 40);
      }},
-    {"the display is on 15 ms after power-on",
+    {"the display is on 15 ms after power-on, with 255 entries too",
      [] {
-         const menu_image::images images = menu_image::compose("FAST", many(100));
+         const menu_image::images images = menu_image::compose("FAST", many(255));
          c64::run_setup setup;
          setup.max_ms = 15;
          const c64::run_result run = c64::power_on(images.u4, images.u3, setup);

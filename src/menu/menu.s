@@ -156,16 +156,19 @@ cold:   sei
         lda #mode_16k
         sta control_register
         jsr set_up_chips
-        jsr count_entries
         lda #0
         sta selected
         sta top
+        lda #2                  ; one entry, or more?
+        jsr count_entries
         lda count
         cmp #1
         bne menu
         jmp start_selected      ; one entry: no menu
 
-menu:   jsr show_screen
+menu:   jsr show_screen         ; the display on before the entries are counted
+        lda #most_entries
+        jsr count_entries
         jsr draw_list
         lda #0
         sta key
@@ -642,34 +645,32 @@ set_up_chips:
         sta vic_memory
         rts
 
-; The number of entries before the first whose type is $1F, at most 255.
+; count = the number of entries before the first whose type is $1F, at
+; most A.
 count_entries:
+        sta tries
         lda #<directory
         sta entry
         lda #>directory
         sta entry + 1
         ldx #0
-@next:  ldy #entry_flags
-        lda (entry),y
+        ldy #entry_flags
+@next:  lda (entry),y
         and #type_mask
         cmp #type_end
         beq @done
         inx
-        cpx #most_entries
+        cpx tries
         beq @done
-        jsr next_entry
-        jmp @next
-@done:  stx count
-        rts
-
-next_entry:
         clc
         lda entry
         adc #entry_size
         sta entry
-        bcc @same
+        bcc @next
         inc entry + 1
-@same:  rts
+        bcs @next
+@done:  stx count
+        rts
 
 ; entry = the address of entry A: directory + A * 24.
 entry_at:

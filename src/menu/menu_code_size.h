@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-constexpr std::size_t menu_program_size = 2038;
+constexpr std::size_t menu_program_size = 2042;
 constexpr std::size_t menu_directory_at = 0x0000;
 constexpr std::size_t menu_title_at = 0x1B08;
 constexpr std::size_t menu_long_names_at = 0x1000;
