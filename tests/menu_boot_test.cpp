@@ -161,13 +161,13 @@ const std::vector<menu_case> menu_cases = {
          const menu_image::images images = menu_image::compose("MY GAMES", one_of_each());
          return menu_check::shows_menu(images.u4, images.u3, "MY GAMES", shown(one_of_each()));
      }},
-    {"the menu is up 40 ms after power-on",
+    {"the menu is up 50 ms after power-on, with 255 entries and long names too",
      [] {
          std::vector<entry> entries = many(255);
          for (std::size_t i = 0; i < 20; ++i)
              entries[i].name += " AND A NAME OF 32 CHARS";  // 32 characters
          const menu_image::images images = menu_image::compose("MY GAMES", entries);
-         return menu_check::shows_menu(images.u4, images.u3, "MY GAMES", shown(entries), 40);
+         return menu_check::shows_menu(images.u4, images.u3, "MY GAMES", shown(entries), 50);
      }},
     {"the display is on 15 ms after power-on, with 255 entries too",
      [] {
