@@ -21,41 +21,55 @@ if [ "$boot_size" -ne 1256 ]; then
     echo "the boot code is $boot_size bytes, not 1256" >&2
     exit 1
 fi
+# A symbol's value from the linker's labels ("al 00A000 .directory").
+value_of() {
+    value="$(awk -v name=".$1" '$3 == name { print $2 }' "$work/labels")"
+    if [ -z "$value" ]; then
+        echo "no symbol $1 in menu.s" >&2
+        exit 1
+    fi
+    echo "$((0x$value))"
+}
+
+# What the program writes and reads as menu.s has it.
+symbols="title_length entry_size entry_name name_length entry_flags entry_bank entry_offset entry_size_at
+    flags_base type_mask type_end type_program type_8k type_16k type_ultimax type_ultimax_romh most_entries
+    long_name_size name_most"
+for symbol in directory title long_names $symbols; do
+    value_of "$symbol" >/dev/null
+done
+
+# The menu's program ends before the table of the names' rests.
 menu_size="$(wc -c <"$work/menu.bin" | tr -d ' ')"
-if [ "$menu_size" -gt 8192 ]; then
-    echo "the menu is $menu_size bytes, more than ROML's 8192" >&2
+long_names="$(value_of long_names)"
+if [ "$menu_size" -gt $((long_names - 0x8000)) ]; then
+    echo "the menu is $menu_size bytes, more than ROML has before the names' table" >&2
     exit 1
 fi
 
-# A symbol's value from the linker's labels ("al 00A000 .directory").
-value_of() {
-    awk -v name=".$1" '$3 == name { print $2 }' "$work/labels"
-}
-directory="$(value_of directory)"
-title="$(value_of title)"
-entry_size="$(value_of entry_size)"
-if [ -z "$directory" ] || [ -z "$title" ] || [ -z "$entry_size" ]; then
-    echo "no symbols directory, title and entry_size in menu.s" >&2
-    exit 1
-fi
-# The CPU sees ROMH of bank 0 at $A000 in the menu's 16K mode.
-romh_offset() {
-    printf '0x%04X' $((0x$1 - 0xA000))
+# The CPU sees ROML of bank 0 at $8000 and ROMH at $A000 in the menu's 16K
+# mode: the places as offsets in U4 and U3.
+place() {
+    printf '0x%04X' $(($(value_of "$1") - $2))
 }
 
 {
-    echo "// The size of the assembled menu program and where the menu reads the"
-    echo "// directory and the title (U3 offsets in bank 0): written with the menu's"
-    echo "// bytes by scripts/assemble_menu.sh from src/menu/menu.s. Do not edit it"
-    echo "// by hand."
+    echo "// The size of the assembled menu program and what menu.s reads and the"
+    echo "// program writes: the places (offsets in U4 and U3 of bank 0), the"
+    echo "// directory entry's layout, the types and the limits. Written with the"
+    echo "// menu's bytes by scripts/assemble_menu.sh from src/menu/menu.s; do not"
+    echo "// edit it by hand."
     echo "#pragma once"
     echo ""
     echo "#include <cstddef>"
     echo ""
     echo "constexpr std::size_t menu_program_size = $menu_size;"
-    echo "constexpr std::size_t menu_directory_at = $(romh_offset "$directory");"
-    echo "constexpr std::size_t menu_entry_size = $((0x$entry_size));"
-    echo "constexpr std::size_t menu_title_at = $(romh_offset "$title");"
+    echo "constexpr std::size_t menu_directory_at = $(place directory 0xA000);"
+    echo "constexpr std::size_t menu_title_at = $(place title 0xA000);"
+    echo "constexpr std::size_t menu_long_names_at = $(place long_names 0x8000);"
+    for symbol in $symbols; do
+        echo "constexpr std::size_t menu_$symbol = $(value_of "$symbol");"
+    done
 } >"$output/menu_code_size.h.new"
 
 {

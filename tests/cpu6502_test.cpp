@@ -137,6 +137,39 @@ void runs_as_a_6502_does(const instruction_case& c)
 const bool registered = register_named<instruction_case>("cpu6502/instruction", "runs_as_a_6502_does",
                                                           instruction_cases, runs_as_a_6502_does);
 
+// The NMI line (RESTORE): between two instructions PC and P are pushed, B
+// clear in the copy, I set, PC from $FFFA, 7 cycles; RTI returns with P as
+// it was.
+struct nmi_case {
+    const char* name;
+    unsigned char p;  // before the NMI
+};
+
+const std::vector<nmi_case> nmi_cases = {
+    {"with interrupts on", C},
+    {"with interrupts off and decimal mode", c64::flag::interrupt | D | N},
+};
+
+void takes_the_nmi(const nmi_case& c)
+{
+    flat_memory memory;
+    memory.cells[0xFFFA] = 0x00;
+    memory.cells[0xFFFB] = 0x90;
+    memory.cells[0x9000] = 0x40;  // RTI
+    c64::cpu6502 processor(memory);
+    processor.r = cpu(0x11, 0x22, 0x33, c.p, 0xF0, 0x1234);
+    processor.nmi();
+    EXPECT_EQ(shown(processor.r), shown(cpu(0x11, 0x22, 0x33, c.p | c64::flag::interrupt, 0xED, 0x9000)));
+    EXPECT_EQ(processor.cycles, 7u);
+    EXPECT_EQ(int(memory.cells[0x01F0]), 0x12);
+    EXPECT_EQ(int(memory.cells[0x01EF]), 0x34);
+    EXPECT_EQ(int(memory.cells[0x01EE]), int(c.p | unused));
+    ASSERT_TRUE(processor.step());
+    EXPECT_EQ(shown(processor.r), shown(cpu(0x11, 0x22, 0x33, c.p, 0xF0, 0x1234)));
+}
+
+const bool nmi_registered = register_named<nmi_case>("cpu6502/nmi", "takes_the_nmi", nmi_cases, takes_the_nmi);
+
 // Opcodes that do something on a real 6502 but are not documented: the
 // model refuses each and leaves the CPU as it was.
 class undocumented : public testing::TestWithParam<unsigned char> {};

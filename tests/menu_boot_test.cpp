@@ -1,7 +1,7 @@
 // The menu cartridge's fixed code booted on the test-side C64, from
 // images that the test-side composer lays out: the screen after power-on,
-// the selection after keys, each kind of entry started, RUN/STOP at
-// power-on and images of one entry. The checks take any pair of images,
+// the selection after each key, RESTORE, each kind of entry started,
+// RUN/STOP at power-on and at the menu, and images of one entry. The checks take any pair of images,
 // so the program's own output runs through the same ones.
 
 #include <gtest/gtest.h>
@@ -16,6 +16,9 @@ namespace {
 
 using menu_check::down;
 using menu_check::plan;
+using menu_check::home;
+using menu_check::left;
+using menu_check::right;
 using menu_check::up;
 using menu_image::entry;
 using menu_image::kind;
@@ -60,6 +63,12 @@ entry program(const std::string& name, std::uint16_t load, std::size_t size, uns
     return {name, kind::program, {}, {}, file};
 }
 
+// A tool that ends with RTS.
+entry tool(const std::string& name, std::uint16_t load)
+{
+    return {name, kind::program, {}, {}, {(unsigned char)(load & 0xFF), (unsigned char)(load >> 8), 0xEE, 0x20, 0xD0, 0x60}};
+}
+
 // One of each kind: the cartridges in banks 1-4, the programs after them,
 // the last one through several banks and under both ROMs' addresses.
 std::vector<entry> one_of_each()
@@ -73,19 +82,29 @@ std::vector<entry> one_of_each()
             program("24 KIB AT $6000", 0x6000, 0x6000, 13)};
 }
 
-std::vector<std::string> names_of(const std::vector<entry>& entries)
+std::vector<menu_check::shown_entry> shown(const std::vector<entry>& entries)
 {
-    std::vector<std::string> names;
-    for (const entry& e : entries)
-        names.push_back(e.name);
-    return names;
+    return menu_check::shown_entries(menu_image::in_menu_order(entries));
 }
 
+// Entries of names ENTRY 001 to ENTRY `count`, in that order.
 std::vector<entry> many(std::size_t count)
 {
     std::vector<entry> entries;
-    for (std::size_t i = 0; i < count; ++i)
-        entries.push_back(program("ENTRY " + std::to_string(i + 1), 0xC000, 1, unsigned(i)));
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string number = std::to_string(i + 1);
+        entries.push_back(program("ENTRY " + std::string(3 - number.size(), '0') + number, 0xC000, 1, unsigned(i)));
+    }
+    return entries;
+}
+
+// Names for finding by their first letter or digit; in the menu's order
+// 1942, APPLE, AVOCADO, BANANA, BLUEBERRY, CHERRY.
+std::vector<entry> fruit()
+{
+    std::vector<entry> entries;
+    for (const char* name : {"BANANA", "CHERRY", "APPLE", "1942", "BLUEBERRY", "AVOCADO"})
+        entries.push_back(program(name, 0xC000, 1, 1));
     return entries;
 }
 
@@ -100,19 +119,28 @@ std::vector<std::vector<c64::key>> joined(std::vector<std::vector<c64::key>> a, 
     return a;
 }
 
-// The selection after keys on a menu of `count` entries (one of each
-// kind for 7).
-std::string selection(std::size_t count, const menu_check::key_plan& keys, std::size_t expected)
+std::vector<c64::key> letter(char c)
 {
-    const std::vector<entry> entries = count == 7 ? one_of_each() : many(count);
-    const menu_image::images images = menu_image::compose("SELECT", entries);
-    return menu_check::selects(images.u4, images.u3, "SELECT", names_of(entries), keys, expected);
+    return {c64::keys::of(c)};
 }
 
+// The selection after keys on a menu of these entries.
+std::string selection(const std::vector<entry>& entries, const menu_check::key_plan& keys, std::size_t expected)
+{
+    const menu_image::images images = menu_image::compose("SELECT", entries);
+    return menu_check::selects(images.u4, images.u3, "SELECT", shown(entries), keys, expected);
+}
+
+std::string selection(std::size_t count, const menu_check::key_plan& keys, std::size_t expected)
+{
+    return selection(count == 7 ? one_of_each() : many(count), keys, expected);
+}
+
+// Entry `index` of the menu's order started.
 std::string started(const std::vector<entry>& entries, std::size_t index)
 {
     const menu_image::images images = menu_image::compose("START", entries);
-    return menu_check::starts(images.u4, images.u3, entries.size(), index, entries[index]);
+    return menu_check::starts(images.u4, images.u3, entries.size(), index, menu_image::in_menu_order(entries)[index]);
 }
 
 struct menu_case {
@@ -120,13 +148,44 @@ struct menu_case {
     std::function<std::string()> check;
 };
 
+menu_check::key_plan restore_then(double restore_ms, const std::vector<std::vector<c64::key>>& chords)
+{
+    menu_check::key_plan keys = plan(chords, 1100);
+    keys.restore_ms = {restore_ms};
+    return keys;
+}
+
 const std::vector<menu_case> menu_cases = {
-    {"power-on shows the title and every name, the first selected",
+    {"power-on shows the title and every entry with its kind, the first selected",
      [] {
          const menu_image::images images = menu_image::compose("MY GAMES", one_of_each());
-         return menu_check::shows_menu(images.u4, images.u3, "MY GAMES", names_of(one_of_each()));
+         return menu_check::shows_menu(images.u4, images.u3, "MY GAMES", shown(one_of_each()));
      }},
-    {"power-on with more names than lines shows the first ones", [] { return selection(40, plan({}), 0); }},
+    {"the menu is up 50 ms after power-on, with 255 entries and long names too",
+     [] {
+         std::vector<entry> entries = many(255);
+         for (std::size_t i = 0; i < 20; ++i)
+             entries[i].name += " AND A NAME OF 32 CHARS";  // 32 characters
+         const menu_image::images images = menu_image::compose("MY GAMES", entries);
+         return menu_check::shows_menu(images.u4, images.u3, "MY GAMES", shown(entries), 50);
+     }},
+    {"the display is on 15 ms after power-on, with 255 entries too",
+     [] {
+         const menu_image::images images = menu_image::compose("FAST", many(255));
+         c64::run_setup setup;
+         setup.max_ms = 15;
+         const c64::run_result run = c64::power_on(images.u4, images.u3, setup);
+         return run.state.vic_register(0x11) & 0x10 ? std::string() : std::string("the display is off at 15 ms");
+     }},
+    {"power-on with more entries than rows shows the first 20 and says so", [] { return selection(40, plan({}), 0); }},
+    {"names of 32 characters and the C64's own signs",
+     [] {
+         std::vector<entry> entries = {program("A NAME OF THIRTY-TWO CHARACTERS!", 0xC000, 1, 1),
+                                       program("\\ POUND ^ UP _ LEFT", 0xC000, 1, 2),
+                                       program("SIXTEEN CHARS 16", 0xC000, 1, 3),
+                                       program("SEVENTEEN CHARS 1", 0xC000, 1, 4)};
+         return selection(entries, plan({down()}), 1);
+     }},
     {"CRSR DOWN selects the next", [] { return selection(7, plan({down()}), 1); }},
     {"CRSR UP at the first stays", [] { return selection(7, plan({up()}), 0); }},
     {"CRSR DOWN at the last stays", [] { return selection(7, plan(repeated(down(), 8)), 6); }},
@@ -135,22 +194,62 @@ const std::vector<menu_case> menu_cases = {
      [] { return selection(7, plan({down(), down(), {c64::keys::right_shift, c64::keys::crsr_down}}), 1); }},
     {"a key held 390 ms counts once", [] { return selection(7, plan({down()}, 1000, 390), 1); }},
     {"a key held 60 ms counts once, the next 240 ms after its release", [] { return selection(7, plan(repeated(down(), 3), 1000, 60, 240), 3); }},
-    {"down past the last line scrolls", [] { return selection(40, plan(repeated(down(), 21)), 21); }},
-    {"up past the first line scrolls back",
+    // Counted once, then again 500 ms after it went down and every 100 ms
+    // until its release: at 500, 600, 700, 800 and 900 ms.
+    {"a key held 950 ms repeats", [] { return selection(40, plan({down()}, 1000, 950), 1 + 5); }},
+    {"down past the last row scrolls", [] { return selection(40, plan(repeated(down(), 21)), 21); }},
+    {"up past the first row scrolls back",
      [] { return selection(40, plan(joined(repeated(down(), 21), repeated(up(), 21))), 0); }},
-    {"8K cartridge starts", [] { return started(one_of_each(), 0); }},
-    {"16K cartridge starts", [] { return started(one_of_each(), 1); }},
-    {"Ultimax cartridge with ROML and ROMH starts", [] { return started(one_of_each(), 2); }},
-    {"Ultimax cartridge with ROMH only starts", [] { return started(one_of_each(), 3); }},
-    {"program at 0801 runs", [] { return started(one_of_each(), 4); }},
-    {"program at C000 starts at its load address", [] { return started(one_of_each(), 5); }},
-    {"program through banks and under the ROMs starts", [] { return started(one_of_each(), 6); }},
+    {"CRSR RIGHT selects one screen on", [] { return selection(120, plan({right()}), 20); }},
+    {"CRSR RIGHT from a middle row keeps its row", [] { return selection(120, plan({down(), down(), down(), right()}), 23); }},
+    {"CRSR RIGHT near the end selects the last", [] { return selection(120, plan(repeated(right(), 6)), 119); }},
+    {"CRSR RIGHT on a short menu selects the last", [] { return selection(7, plan({right()}), 6); }},
+    {"CRSR LEFT selects one screen back", [] { return selection(120, plan(joined(repeated(right(), 3), {left()})), 40); }},
+    {"CRSR LEFT near the start selects the first", [] { return selection(120, plan({down(), down(), left()}), 0); }},
+    {"CRSR RIGHT to the last of 255 entries", [] { return selection(255, plan(repeated(right(), 13)), 254); }},
+    {"CRSR LEFT from the last of 255 entries", [] { return selection(255, plan(joined(repeated(right(), 13), {left()})), 234); }},
+    {"HOME at the first stays", [] { return selection(7, plan({home()}), 0); }},
+    {"HOME selects the first", [] { return selection(120, plan({right(), right(), down(), home()}), 0); }},
+    {"a letter selects the next entry that begins with it", [] { return selection(fruit(), plan({letter('B')}), 3); }},
+    {"the same letter again the one after", [] { return selection(fruit(), plan({letter('B'), letter('B')}), 4); }},
+    {"and then round to the first again",
+     [] { return selection(fruit(), plan({letter('B'), letter('B'), letter('B')}), 3); }},
+    {"a letter goes round past the last", [] { return selection(fruit(), plan({letter('C'), letter('A')}), 1); }},
+    {"a digit finds too", [] { return selection(fruit(), plan({letter('C'), letter('1')}), 0); }},
+    {"a letter that only the selected name begins with changes nothing",
+     [] { return selection(fruit(), plan({letter('C'), letter('C')}), 5); }},
+    {"a letter that no name begins with changes nothing", [] { return selection(fruit(), plan({down(), letter('Z')}), 1); }},
+    // Counted, then at 500, 600 and 700 ms: APPLE, AVOCADO, APPLE, AVOCADO.
+    {"a letter held repeats", [] { return selection(fruit(), plan({letter('A')}, 1000, 750), 2); }},
+    {"RESTORE at the menu leaves it working", [] { return selection(7, restore_then(1000, {down()}), 1); }},
+    {"RESTORE as the menu starts leaves it working", [] { return selection(7, restore_then(0.05, {down()}), 1); }},
+    {"RESTORE while the boot code runs leaves it working", [] { return selection(7, restore_then(0.001, {down()}), 1); }},
+    {"8K cartridge starts", [] { return started(one_of_each(), 2); }},
+    {"16K cartridge starts", [] { return started(one_of_each(), 0); }},
+    {"Ultimax cartridge with ROML and ROMH starts", [] { return started(one_of_each(), 6); }},
+    {"Ultimax cartridge with ROMH only starts", [] { return started(one_of_each(), 5); }},
+    {"program at 0801 runs", [] { return started(one_of_each(), 3); }},
+    {"program at C000 starts at its load address as SYS does", [] { return started(one_of_each(), 4); }},
+    {"program through banks and under the ROMs starts", [] { return started(one_of_each(), 1); }},
+    {"a tool at C000 that ends with RTS returns to READY",
+     [] {
+         std::vector<entry> entries = one_of_each();
+         entries.push_back(tool("WEDGE", 0xC000));
+         const menu_image::images images = menu_image::compose("TOOLS", entries);
+         return menu_check::returns_to_ready(images.u4, images.u3, entries.size(), 7, entries.back());
+     }},
+    {"a tool alone returns to READY",
+     [] {
+         const std::vector<entry> entries = {tool("WEDGE", 0x1000)};
+         const menu_image::images images = menu_image::compose("TOOLS", entries);
+         return menu_check::returns_to_ready(images.u4, images.u3, 1, 0, entries[0]);
+     }},
     {"F1 starts as RETURN does",
      [] {
          const std::vector<entry> entries = one_of_each();
          const menu_image::images images = menu_image::compose("F1", entries);
          c64::run_setup setup;
-         setup.keys = plan({down(), {c64::keys::f1}}).keys;
+         setup.keys = plan({{c64::keys::f1}}).keys;
          setup.max_ms = 3000;
          setup.stop = [](const c64::machine& m, std::uint16_t pc) { return m.bank() != 0 && m.at(pc) != c64::source::ram; };
          const c64::run_result run = c64::power_on(images.u4, images.u3, setup);
@@ -162,6 +261,11 @@ const std::vector<menu_case> menu_cases = {
      [] {
          const menu_image::images images = menu_image::compose("STOP", one_of_each());
          return menu_check::run_stop_starts_basic(images.u4, images.u3);
+     }},
+    {"RUN/STOP at the menu starts plain BASIC",
+     [] {
+         const menu_image::images images = menu_image::compose("STOP", one_of_each());
+         return menu_check::run_stop_starts_basic(images.u4, images.u3, true);
      }},
     {"one 8K cartridge starts at once", [] { return started({cartridge_8k("ALONE", 21)}, 0); }},
     {"one Ultimax cartridge starts at once", [] { return started({ultimax("ALONE", 23, false)}, 0); }},

@@ -262,7 +262,7 @@ cli_cases building_cases()
     add("names cut, upper case, odd characters", [] {
         return builds(
                       {game_8k("my_game (v1.2)!.CRT", "MY GAME (V1.2)!"),
-                       tool("a_very_long_name_of_a_tool.prg", "A VERY LONG NAME"),
+                       tool("a_very_long_name_of_a_tool.prg", "A VERY LONG NAME OF A TOOL"),
                        tool("Spiele-\xC3\xA4\xC3\xB6\xC3\xBC\xE2\x82\xAC.PRG", "SPIELE-????"),
                        tool("x{y}~^`.prg", "X?Y????"), tool("tool.prg.prg", "TOOL.PRG"), tool("notes.txt.prg", "NOTES.TXT")},
                       {"-m", "\xC3\xA9t\xC3\xA9_2024_collection_of_games"}, "\xC3\xA9t\xC3\xA9_2024_collection_of_games",
@@ -278,6 +278,37 @@ cli_cases building_cases()
     add("an 8K cartridge without CBM80", [] {
         return builds({menu_side::cartridge("plain.crt", "PLAIN", menu_side::cartridge_8k, {{0, 0x8000, crt::pattern(8192, 1)}}),
                        tool()},
+                      {"-m", "games"}, "games", "GAMES");
+    });
+    add("names cut at 32 characters", [] {
+        return builds({tool("a_name_that_is_much_longer_than_thirty-two_characters.prg", "A NAME THAT IS MUCH LONGER THAN "),
+                       tool("exactly_thirty-two_characters_ok.prg", "EXACTLY THIRTY-TWO CHARACTERS OK"),
+                       tool("seventeen_chars_1.prg", "SEVENTEEN CHARS 1"), tool("sixteen_chars_16.prg", "SIXTEEN CHARS 16")},
+                      {"-m", "games"}, "games", "GAMES");
+    });
+    add("the pound, up arrow and left arrow as the C64's own", [] {
+        return builds({tool("\xC2\xA3_\xE2\x86\x91_\xE2\x86\x90.prg", "\x5C \x5E \x5F"), game_8k()},
+                      {"-m", "\xE2\x86\x90_games"}, "\xE2\x86\x90_games", "\x5F GAMES");
+    });
+    add("a name that is only an ending is named whole", [] {
+        return builds({tool(".prg", ".PRG"), game_8k(".CRT", ".CRT")}, {"-m", "games"}, "games", "GAMES");
+    });
+    add("a title that would be empty is MENU", [] {
+        return builds({game_8k(), tool()}, {"-m", ".crt"}, ".crt", "MENU");
+    });
+    add("the same files in another order give the same images", [] {
+        std::vector<entry> given = {tool("zebra.prg", "ZEBRA"), game_8k("b.crt", "B"), tool("_blank.prg", " BLANK"),
+                                    two_packet_16k("1st.crt", "1ST"), tool("apple.prg", "APPLE"),
+                                    ultimax_4k("[x].crt", "[X]")};
+        cli_case as_given = builds(given, {"-m", "games"}, "games", "GAMES");
+        std::vector<entry> turned(given.rbegin(), given.rend());
+        cli_case c = builds(turned, {"-m", "games"}, "games", "GAMES");
+        c.output = as_given.output;
+        c.files = as_given.files;
+        return c;
+    });
+    add("entries of one name in the order given", [] {
+        return builds({tool("x_y.prg", "X Y", 100), tool("x y.prg", "X Y", 200), tool("a.prg", "A", 300)},
                       {"-m", "games"}, "games", "GAMES");
     });
     add("one file's title from its name", [] {
@@ -570,6 +601,25 @@ built build(const std::vector<entry>& entries, const std::vector<std::string>& s
     return {read("_U4.bin"), read("_U3.bin")};
 }
 
+// What the menu shows of the files, in its order.
+std::vector<menu_check::shown_entry> shown(const std::vector<entry>& entries)
+{
+    std::vector<menu_check::shown_entry> rows;
+    for (const entry& e : menu_side::in_menu_order(entries))
+        rows.push_back({e.shown, e.type});
+    return rows;
+}
+
+// The file `given` of the command line, found at its place in the menu and started.
+std::string starts_in_order(const built& images, const std::vector<entry>& all, std::size_t given)
+{
+    const std::vector<entry> ordered = menu_side::in_menu_order(all);
+    std::size_t place = 0;
+    while (place < ordered.size() && ordered[place].file != all[given].file)
+        ++place;
+    return menu_check::starts(images.u4, images.u3, all.size(), place, menu_side::composed(all[given]));
+}
+
 struct boot_case {
     std::string name;
     std::function<std::string()> check;  // "" when the C64 did as it must
@@ -582,10 +632,7 @@ std::vector<boot_case> boot_cases()
          [] {
              std::vector<entry> all = startable();
              built images = build(all);
-             std::vector<std::string> names;
-             for (const entry& e : all)
-                 names.push_back(e.shown);
-             return menu_check::shows_menu(images.u4, images.u3, "BOOT", names);
+             return menu_check::shows_menu(images.u4, images.u3, "BOOT", shown(all));
          }},
         {"RUN/STOP at power-on starts BASIC",
          [] {
@@ -602,9 +649,7 @@ std::vector<boot_case> boot_cases()
     for (std::size_t index = 0; index < startable().size(); ++index)
         cases.push_back({"entry " + std::to_string(index + 1) + " " + startable()[index].file + " starts", [index] {
                              std::vector<entry> all = startable();
-                             built images = build(all);
-                             return menu_check::starts(images.u4, images.u3, all.size(), index,
-                                                       menu_side::composed(all[index]));
+                             return starts_in_order(build(all), all, index);
                          }});
     return cases;
 }
@@ -627,7 +672,7 @@ std::string shown_name(std::string file)
     file.resize(file.size() - 4);
     for (char& c : file)
         c = c == '_' ? ' ' : char(std::toupper((unsigned char)c));
-    return file.substr(0, 16);
+    return file.substr(0, 32);
 }
 
 // The collection's cartridges, their packets as the file holds them, and
@@ -651,7 +696,7 @@ std::vector<entry> collection()
             auto data = contents.begin() + long(p.offset + 16);
             packets.push_back({p.bank, p.load, bytes(data, data + long(p.size))});
         }
-        entry file = menu_side::cartridge(name, shown_name(name), menu_side::kind(type), packets);
+        entry file = menu_side::cartridge(name, shown_name(name), type, packets);
         file.contents = contents;
         all.push_back(file);
     }
@@ -668,15 +713,10 @@ void boots_and_starts_each_entry(int index)
         GTEST_SKIP() << "no cartridge collection at " << corpus_dir;
     built images = build(all, {"-m", "collection"}, "collection");
     if (index < 0) {
-        std::vector<std::string> names;
-        for (const entry& one : all)
-            names.push_back(one.shown);
-        EXPECT_EQ(menu_check::shows_menu(images.u4, images.u3, "COLLECTION", names), "");
+        EXPECT_EQ(menu_check::shows_menu(images.u4, images.u3, "COLLECTION", shown(all)), "");
         return;
     }
-    EXPECT_EQ(menu_check::starts(images.u4, images.u3, all.size(), std::size_t(index),
-                                 menu_side::composed(all[std::size_t(index)])),
-              "");
+    EXPECT_EQ(starts_in_order(images, all, std::size_t(index)), "");
 }
 
 std::vector<table_case<int>> collection_cases()

@@ -4,8 +4,8 @@
 ;
 ; It sets the CPU port and the stack, silences both CIAs and reads the
 ; keyboard's RUN/STOP key. Held: the cartridge goes off and the KERNAL's
-; reset starts BASIC as on a C64 without a cartridge. Otherwise the menu
-; starts in 16K mode, which shows the menu (ROML, $8000), the directory
+; reset starts BASIC as on a C64 without a cartridge. Otherwise the NMI
+; vector at $0318 points at the menu's RTI and the menu starts in 16K mode, which shows the menu (ROML, $8000), the directory
 ; (ROMH, $A000) and I/O, and lets the VIC see the character ROM. Each
 ; mode switch changes what is at $E000-$FFFF, so it runs from a stub in
 ; the EasyFlash's RAM at $DF00.
@@ -15,7 +15,7 @@
         .setcpu "6502"
         .include "c64.inc"
 
-        .import __BOOTSTUB_LOAD__, __BOOTSTUB_RUN__, __BOOTSTUB_SIZE__
+        .import __BOOTSTUB_LOAD__, __BOOTSTUB_RUN__, __BOOTSTUB_SIZE__, nmi_return
 
         .segment "BOOT"
 
@@ -47,6 +47,10 @@ copy:   lda __BOOTSTUB_LOAD__,x
         lda cia1_prb
         and #row_7              ; RUN/STOP: column 7, row 7, 0 when held
         beq plain
+        lda #<nmi_return        ; RESTORE at the menu goes through the KERNAL to
+        sta nmi_vector          ; $0318, which power-on leaves as RAM held it
+        lda #>nmi_return
+        sta nmi_vector + 1
         jmp to_menu
 
 ; The C64 as without a cartridge: the CIAs' ports and the CPU port's

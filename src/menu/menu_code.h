@@ -1,8 +1,8 @@
 // The menu cartridge's fixed 6502 code: the same bytes in every image that
-// -m writes. The menu program fills ROML of bank 0 (U4 from offset 0); the
-// boot code and the 6502's vectors fill the end of ROMH of bank 0 (U3
-// $1B18-$1FFF, after the name block). The menu reads the directory at U3
-// bank 0 $0000-$17FF at run time.
+// -m writes. The menu program fills ROML of bank 0 from U4 offset 0, before
+// the names' rests at $1000; the boot code and the 6502's vectors fill the
+// end of ROMH of bank 0 (U3 $1B18-$1FFF, after the name block). The menu
+// reads the directory at U3 bank 0 $0000-$17FF at run time.
 #pragma once
 
 #include <array>

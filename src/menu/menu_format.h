@@ -25,6 +25,8 @@ constexpr std::size_t entry_bank_at = 17;       // 2 bytes, low byte first
 constexpr std::size_t entry_offset_at = 19;     // 2 bytes: a program's start in its bank's 16 KiB
 constexpr std::size_t entry_size_at = 21;       // 3 bytes
 constexpr unsigned char entry_flags = 0x60;
+constexpr unsigned char type_mask = 0x1F;       // the flags' bits that give the type
+constexpr unsigned char type_end = 0x1F;        // the type of an erased entry: the directory's end
 constexpr std::size_t most_entries = 255;
 static_assert((most_entries + 1) * directory_entry_size <= directory_end - directory_at,
               "the directory holds its entries and the end after them");
@@ -37,6 +39,15 @@ enum class entry_type : unsigned char {
     ultimax = 0x12,       // with ROML and ROMH
     ultimax_romh = 0x13,  // ROMH only
 };
+
+// A name has up to name_most characters: its first entry_name_size in its
+// directory entry, the rest in the table of names' rests at U4 bank 0
+// $1000: long_name_size bytes per entry in the directory's order, padded
+// with 0 (all 0 for a short name), $FF after the last.
+constexpr std::size_t name_most = 32;
+constexpr std::size_t long_names_at = 0x1000;
+constexpr std::size_t long_name_size = name_most - entry_name_size;
+static_assert(long_names_at + most_entries * long_name_size <= 0x2000, "the names' rests fit ROML");
 
 // U3 bank 0 $1800-$1AFF: the place of a flash driver, left $FF.
 constexpr std::size_t driver_at = 0x1800;

@@ -5,10 +5,26 @@
 
 #include "menu/menu_code.h"
 
-// The assembled menu reads the directory and the title where they are written.
+// The assembled menu reads every place, field, type and limit as it is written.
 static_assert(menu_directory_at == directory_at && menu_entry_size == directory_entry_size,
               "menu.s reads the directory elsewhere");
-static_assert(menu_title_at == title_at, "menu.s reads the title elsewhere");
+static_assert(menu_entry_name == entry_name_at && menu_name_length == entry_name_size
+                  && menu_entry_flags == entry_flags_at && menu_entry_bank == entry_bank_at
+                  && menu_entry_offset == entry_offset_at && menu_entry_size_at == entry_size_at,
+              "menu.s reads a directory entry's fields elsewhere");
+static_assert(menu_flags_base == entry_flags && menu_type_mask == type_mask && menu_type_end == type_end,
+              "menu.s reads the flags otherwise");
+static_assert(menu_type_program == unsigned(entry_type::program) && menu_type_8k == unsigned(entry_type::cartridge_8k)
+                  && menu_type_16k == unsigned(entry_type::cartridge_16k)
+                  && menu_type_ultimax == unsigned(entry_type::ultimax)
+                  && menu_type_ultimax_romh == unsigned(entry_type::ultimax_romh),
+              "menu.s has other type codes");
+static_assert(menu_most_entries == most_entries, "menu.s counts other entries");
+static_assert(menu_long_names_at == long_names_at && menu_long_name_size == long_name_size
+                  && menu_name_most == name_most,
+              "menu.s reads the names' rests elsewhere");
+static_assert(menu_program_size <= long_names_at, "the menu's program ends before the names' rests");
+static_assert(menu_title_at == title_at && menu_title_length == title_size, "menu.s reads the title elsewhere");
 
 namespace {
 
@@ -57,9 +73,21 @@ void write_directory(unsigned char* u3, const menu_plan& plan)
     }
 }
 
+// Each name's characters after its first 16, an entry's place each.
+void write_long_names(chip_images& images, const menu_plan& plan)
+{
+    unsigned char rest[long_name_size];
+    for (std::size_t at = 0; at < plan.entries.size(); ++at) {
+        const std::string& name = plan.entries[at].name;
+        put_text(rest, name.size() > entry_name_size ? name.substr(entry_name_size) : std::string(), long_name_size);
+        put(images, chip::u4, std::int64_t(long_names_at + at * long_name_size), rest, long_name_size);
+    }
+}
+
 void write_bank_0(chip_images& images, const menu_plan& plan)
 {
     put(images, chip::u4, 0, menu_program.data(), menu_program.size());
+    write_long_names(images, plan);
     extend(images, chip::u3, std::int64_t(boot_code_at));
     unsigned char* u3 = images.image(chip::u3);
     write_directory(u3, plan);
@@ -106,11 +134,12 @@ void compose_menu(chip_images& images, const menu_plan& plan, const std::vector<
     images.u4_length = 0;
     images.u3_length = 0;
     write_bank_0(images, plan);
-    for (std::size_t at = 0; at < inputs.size(); ++at) {
-        if (inputs[at].is_program())
-            write_program(images, plan.entries[at], inputs[at].program);
+    for (const planned_entry& entry : plan.entries) {
+        const menu_input& input = inputs[entry.input];
+        if (input.is_program())
+            write_program(images, entry, input.program);
         else
-            write_cartridge(images, plan.entries[at], inputs[at].cartridge);
+            write_cartridge(images, entry, input.cartridge);
     }
     if (padded) {
         extend(images, chip::u4, chip_size);

@@ -1,16 +1,8 @@
 #include "menu/menu_plan.h"
 
+#include "menu/menu_kinds.h"
 #include "menu/menu_names.h"
-
-namespace {
-
-// The size a cartridge entry gives: the 8 or 16 KiB its mode shows.
-std::int64_t cartridge_size(entry_type type)
-{
-    return type == entry_type::cartridge_8k || type == entry_type::ultimax_romh ? bank_size : 2 * bank_size;
-}
-
-}  // namespace
+#include "menu/menu_order.h"
 
 failure check_entry_count(std::size_t count)
 {
@@ -27,29 +19,34 @@ failure plan_menu(const std::vector<menu_input>& inputs, const std::string& titl
         return what;
     plan = {};
     plan.title = title;
-    plan.entries.resize(inputs.size());
+    std::vector<std::string> names;
+    for (const menu_input& input : inputs)
+        names.push_back(menu_name(input.file_name));
+    for (std::size_t input : menu_order(names)) {
+        planned_entry entry;
+        entry.name = names[input];
+        entry.type = inputs[input].type;
+        entry.input = input;
+        plan.entries.push_back(entry);
+    }
     int next_bank = first_entry_bank;
-    for (std::size_t at = 0; at < inputs.size(); ++at) {
-        if (inputs[at].is_program())
+    for (planned_entry& entry : plan.entries) {
+        if (entry.type == entry_type::program)
             continue;
-        planned_entry& entry = plan.entries[at];
-        entry.type = inputs[at].type;
         entry.bank = next_bank++;
-        entry.size = cartridge_size(entry.type);
+        entry.size = entry_kind_of(entry.type).size;
     }
     std::int64_t stream = 0;  // bytes of programs before this one
-    for (std::size_t at = 0; at < inputs.size(); ++at) {
-        if (!inputs[at].is_program())
+    for (planned_entry& entry : plan.entries) {
+        if (entry.type != entry_type::program)
             continue;
-        planned_entry& entry = plan.entries[at];
-        entry.load_address = inputs[at].program.load_address;
+        const program_model& program = inputs[entry.input].program;
+        entry.load_address = program.load_address;
         entry.bank = next_bank + int(stream / stream_bank_size);
         entry.offset = stream % stream_bank_size;
-        entry.size = std::int64_t(inputs[at].program.file.size());
+        entry.size = std::int64_t(program.file.size());
         stream += entry.size;
     }
-    for (std::size_t at = 0; at < inputs.size(); ++at)
-        plan.entries[at].name = menu_name(inputs[at].file_name);
     std::int64_t banks = next_bank - first_entry_bank + (stream + stream_bank_size - 1) / stream_bank_size;
     if (banks > bank_count - first_entry_bank) {
         failure what{failure_kind::menu_banks};

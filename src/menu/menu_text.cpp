@@ -1,7 +1,10 @@
 #include "menu/menu_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "menu/menu_kinds.h"
+#include "menu/menu_names.h"
 #include "texts/console.h"
 
 namespace {
@@ -11,33 +14,41 @@ std::string counted(std::int64_t count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
+// The names' column: as wide as the longest name, at least 16.
+std::size_t name_column_width(const menu_plan& plan)
+{
+    std::size_t width = entry_name_size;
+    for (const planned_entry& entry : plan.entries)
+        width = std::max(width, entry.name.size());  // a character a byte
+    return width;
+}
+
 }  // namespace
 
 std::string kind_text(const planned_entry& entry)
 {
-    switch (entry.type) {
-    case entry_type::cartridge_8k: return "8K cartridge";
-    case entry_type::cartridge_16k: return "16K cartridge";
-    case entry_type::ultimax:
-    case entry_type::ultimax_romh: return "Ultimax cartridge";
-    case entry_type::program: break;
-    }
-    char text[24];
-    std::snprintf(text, sizeof text, "program at $%04X", unsigned(entry.load_address) & 0xFFFF);
-    return text;
+    std::string word = entry_kind_of(entry.type).word;
+    if (entry.type != entry_type::program)
+        return word;
+    char at[16];
+    std::snprintf(at, sizeof at, " at $%04X", unsigned(entry.load_address) & 0xFFFF);
+    return word + at;
 }
 
 void print_menu_table(const menu_plan& plan)
 {
+    const std::size_t width = name_column_width(plan);
     print("Menu title: ");
-    print(plan.title);
-    print("\n\nentry  name              kind                bank   size\n");
+    print(name_text(plan.title));
+    print("\n\nentry  name" + std::string(width - 2, ' ') + "kind                bank   size\n");
     for (std::size_t at = 0; at < plan.entries.size(); ++at) {
         const planned_entry& entry = plan.entries[at];
-        char row[96];
-        std::snprintf(row, sizeof row, "%5u  %-16s  %-17s  %5d  %5lld\n", unsigned(at + 1), entry.name.c_str(),
-                      kind_text(entry).c_str(), entry.bank, (long long)entry.size);
-        print(row);
+        char number[16];
+        std::snprintf(number, sizeof number, "%5u  ", unsigned(at + 1));
+        char rest[64];
+        std::snprintf(rest, sizeof rest, "  %-17s  %5d  %5lld\n", kind_text(entry).c_str(), entry.bank,
+                      (long long)entry.size);
+        print(number + name_text(entry.name) + std::string(width - entry.name.size(), ' ') + rest);
     }
     print("\n");
 }

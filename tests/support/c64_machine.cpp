@@ -28,6 +28,19 @@ bool in(std::uint16_t address, unsigned from, unsigned to)
 
 }  // namespace
 
+key keys::of(char letter_or_digit)
+{
+    // The keyboard's matrix, a column a line, its rows 0-7; '.' for a key
+    // that is neither a letter nor a digit.
+    static const char* const matrix[8] = {"........", "3WA4ZSE.", "5RD6CFTX", "7YG8BHUV",
+                                          "9IJ0MKON", ".PL.....", "........", "1..2..Q."};
+    for (unsigned column = 0; column < 8; ++column)
+        for (unsigned row = 0; row < 8; ++row)
+            if (matrix[column][row] == letter_or_digit)
+                return {(unsigned char)column, (unsigned char)row};
+    return keys::space;
+}
+
 std::ostream& operator<<(std::ostream& out, cartridge_mode mode)
 {
     switch (mode) {

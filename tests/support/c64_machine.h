@@ -47,11 +47,16 @@ struct key {
 };
 namespace keys {
 constexpr key return_key{0, 1};
+constexpr key crsr_right{0, 2};
 constexpr key f1{0, 4};
 constexpr key crsr_down{0, 7};
 constexpr key left_shift{1, 7};
+constexpr key home{6, 3};
 constexpr key right_shift{6, 4};
+constexpr key space{7, 4};
 constexpr key run_stop{7, 7};
+// The key of a letter (A-Z) or digit.
+key of(char letter_or_digit);
 }  // namespace keys
 
 // What answers at an address.
@@ -95,6 +100,9 @@ public:
     unsigned char ram(std::uint16_t address) const { return ram_[address]; }
     unsigned char cpu_port() const { return port_; }
     unsigned char vic_register(unsigned number) const { return vic_[number & 0x3F]; }
+    // A CIA's port or direction register ($DC00-$DC03, $DD00-$DD03) as last written.
+    unsigned char cia1_register(unsigned number) const { return cia1_[number & 0x0F]; }
+    unsigned char cia2_register(unsigned number) const { return cia2_[number & 0x0F]; }
     // The nybble of colour RAM for a cell (0-999).
     unsigned char colour(unsigned cell) const { return colour_[cell & 0x3FF] & 0x0F; }
     // The VIC's view: its bank's base (from CIA 2's port A) and a byte at

@@ -1,5 +1,8 @@
 #include "c64_power_on.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "c64_rom_calls.h"
 #include "hex_text.h"
 
@@ -40,7 +43,15 @@ run_result power_on(const bytes& u4, const bytes& u3, const run_setup& setup)
     cpu.reset();
     cpu.cycles = 7;
     const std::uint64_t limit = cycles_of_ms(setup.max_ms);
+    std::vector<std::uint64_t> restores;
+    for (double at : setup.restore_ms)
+        restores.push_back(cycles_of_ms(at));
+    std::sort(restores.begin(), restores.end(), std::greater<>());
     for (;;) {
+        if (!restores.empty() && cpu.cycles >= restores.back()) {
+            restores.pop_back();
+            cpu.nmi();
+        }
         m.set_clock(cpu.cycles);
         const std::uint16_t pc = cpu.r.pc;
         if (setup.stop && setup.stop(m, pc)) {

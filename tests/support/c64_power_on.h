@@ -1,5 +1,5 @@
 // A C64 with an EasyFlash, its jumper on "Boot", switched on with the two
-// chip images and run by the clock: the keys that the test holds, the
+// chip images and run by the clock: the keys that the test holds, RESTORE, the
 // KERNAL's and BASIC's routines as c64_rom_calls.h has them, until a
 // condition of the test, BASIC's READY or NEWSTT, a fault, or the time.
 #pragma once
@@ -26,6 +26,9 @@ struct key_press {
 
 struct run_setup {
     std::vector<key_press> keys;
+    // RESTORE pressed at these times after power-on: an NMI each, taken
+    // after the instruction that runs then.
+    std::vector<double> restore_ms;
     double max_ms = 1000;
     // True before the instruction at PC: the run ends there.
     std::function<bool(const machine&, std::uint16_t pc)> stop;

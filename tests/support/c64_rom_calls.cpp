@@ -161,12 +161,21 @@ rom_outcome reset(machine& m, registers& r)
     return rom_outcome::jumped;
 }
 
+// The NMI's way in the KERNAL: SEI, then JMP ($0318).
+rom_outcome nmi(machine& m, registers& r)
+{
+    r.p = (unsigned char)(r.p | flag::interrupt);
+    r.pc = word_at(m, 0x0318);
+    return rom_outcome::jumped;
+}
+
 }  // namespace
 
 rom_outcome call_rom(machine& m, registers& r)
 {
     switch (r.pc) {
     case rom::reset: return reset(m, r);
+    case rom::nmi: return nmi(m, r);
     case rom::ioinit:
     case 0xFF84: ioinit(m); break;
     case rom::ramtas:

@@ -13,6 +13,7 @@ namespace c64 {
 
 namespace rom {
 constexpr std::uint16_t reset = 0xFCE2;
+constexpr std::uint16_t nmi = 0xFE43;
 constexpr std::uint16_t ioinit = 0xFDA3;
 constexpr std::uint16_t ramtas = 0xFD50;
 constexpr std::uint16_t restor = 0xFD15;

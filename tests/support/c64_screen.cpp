@@ -9,10 +9,8 @@ char character_of(unsigned char screen_code)
         return '@';
     if (code <= 26)
         return char('A' + code - 1);
-    if (code == 27)
-        return '[';
-    if (code == 29)
-        return ']';
+    if (code >= 27 && code <= 31)
+        return "[\\]^_"[code - 27];  // [, £, ], ↑ and ← where PETSCII has them
     if (code >= 0x20 && code <= 0x3F)
         return char(code);
     return '~';

@@ -27,7 +27,8 @@ screen_view read_screen(const machine& m);
 std::string picture(const screen_view& screen);
 
 // The character a screen code shows with the upper case set, as ASCII:
-// @, A-Z, [, ], space, digits and signs as themselves, anything else ~.
+// @, A-Z, [, ], space, digits and signs as themselves, £, ↑ and ← as the
+// \, ^ and _ of their PETSCII codes, anything else ~.
 char character_of(unsigned char screen_code);
 
 }  // namespace c64

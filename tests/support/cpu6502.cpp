@@ -386,6 +386,17 @@ void cpu6502::reset()
     r.pc = core(r, memory_).word(0xFFFC);
 }
 
+void cpu6502::nmi()
+{
+    const unsigned char pushed[3] = {std::uint8_t(r.pc >> 8), std::uint8_t(r.pc),
+                                     (unsigned char)((r.p & ~flag::brk) | flag::unused)};
+    for (unsigned char value : pushed)
+        memory_.write(std::uint16_t(0x0100 | r.s--), value);
+    r.p |= flag::interrupt;
+    r.pc = core(r, memory_).word(0xFFFA);
+    cycles += 7;
+}
+
 bool cpu6502::step()
 {
     const decoded op = decoder()[memory_.read(r.pc)];

@@ -1,8 +1,8 @@
 // A 6502 as in the C64's 6510, for the tests: the documented instructions,
 // one at a time, against a bus, with the cycles each takes (a page crossed
 // by an indexed read and a branch taken, and its page crossed, cost one
-// more each). There is no IRQ or NMI line (BRK only) and no dummy bus
-// access; the bus sees each access at the instruction's first cycle. Decimal mode ADC and SBC work as
+// more each). There is an NMI line (RESTORE) but no IRQ line (BRK only),
+// and no dummy bus access; the bus sees each access at the instruction's first cycle. Decimal mode ADC and SBC work as
 // on the NMOS chip: the result in BCD; for ADC, N and V from the sum after
 // the low digit's correction and Z from the binary sum; for SBC, every flag
 // from the binary difference.
@@ -47,6 +47,10 @@ public:
 
     // As the reset line does: I set, S three lower, PC from $FFFC-$FFFD.
     void reset();
+
+    // As the NMI line's edge does between two instructions: PC and P (B
+    // clear) pushed, I set, PC from $FFFA-$FFFB; 7 cycles.
+    void nmi();
 
     // Runs the instruction at PC. False, and nothing changed, when its
     // opcode is not a documented one.

@@ -30,13 +30,17 @@ bool kernal_finds(const entry& e)
     if (e.type != cartridge_8k && e.type != cartridge_16k)
         return true;
     static const bytes cbm80 = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
-    bytes roml = composed(e).roml;
-    return roml.size() >= 9 && std::equal(cbm80.begin(), cbm80.end(), roml.begin() + 4);
+    const menu_image::entry shown = composed(e);
+    if (shown.roml.size() >= 9 && std::equal(cbm80.begin(), cbm80.end(), shown.roml.begin() + 4))
+        return true;
+    // In 16K mode BASIC's cold start goes through ROMH's word at $A000.
+    const unsigned cold_start = shown.romh.size() >= 2 ? shown.romh[0] | shown.romh[1] << 8 : 0xFFFF;
+    return e.type == cartridge_16k && cold_start >= 0x8000 && cold_start < 0xC000;
 }
 
 menu_image::entry composed(const entry& e)
 {
-    menu_image::entry out{e.shown, menu_image::kind(e.type), {}, {}, {}};
+    menu_image::entry out{e.shown, e.type, {}, {}, {}};
     if (e.type == program) {
         out.program = e.contents;
         return out;
@@ -54,15 +58,20 @@ namespace {
 
 std::string kind_text(const entry& e)
 {
-    switch (e.type) {
-    case cartridge_8k: return "8K cartridge";
-    case cartridge_16k: return "16K cartridge";
-    case ultimax:
-    case ultimax_romh: return "Ultimax cartridge";
-    case program: break;
-    }
-    char text[24];
-    std::snprintf(text, sizeof text, "program at $%04X", e.load);
+    std::string word = menu_image::table_word(e.type);
+    if (e.type != program)
+        return word;
+    char at[16];
+    std::snprintf(at, sizeof at, " at $%04X", e.load);
+    return word + at;
+}
+
+// A name as the console shows it: £, ↑ and ← in UTF-8.
+std::string console_name(const std::string& name)
+{
+    std::string text;
+    for (char c : name)
+        text += c == '\x5C' ? "\u00A3" : c == '\x5E' ? "\u2191" : c == '\x5F' ? "\u2190" : std::string(1, c);
     return text;
 }
 
@@ -85,21 +94,15 @@ entry program_file(const std::string& file, const std::string& shown, unsigned l
     return {file, contents, shown, program, {}, load};
 }
 
-std::vector<placed> layout(const std::vector<entry>& entries)
+std::vector<entry> in_menu_order(const std::vector<entry>& entries)
 {
-    std::vector<placed> where(entries.size());
-    unsigned bank = 1;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].type != program)
-            where[i] = {bank++, 0, entries[i].type == cartridge_8k || entries[i].type == ultimax_romh ? 8192u : 16384u};
-    unsigned stream = bank * 16384;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].type != program)
-            continue;
-        where[i] = {stream / 16384, stream % 16384, unsigned(entries[i].contents.size())};
-        stream += unsigned(entries[i].contents.size());
-    }
-    return where;
+    std::vector<std::string> names;
+    for (const entry& e : entries)
+        names.push_back(e.shown);
+    std::vector<entry> ordered;
+    for (std::size_t i : menu_image::menu_order(names))
+        ordered.push_back(entries[i]);
+    return ordered;
 }
 
 c64::chip_images images(const std::vector<entry>& entries, const std::string& title, bool padded)
@@ -117,20 +120,29 @@ c64::chip_images images(const std::vector<entry>& entries, const std::string& ti
 
 std::string run_text(const std::vector<entry>& entries, const std::string& title, const std::string& stem)
 {
-    std::vector<placed> where = layout(entries);
+    const std::vector<entry> ordered = in_menu_order(entries);
+    std::vector<menu_image::entry> composed_entries;
+    std::size_t width = 16;
+    for (const entry& e : ordered) {
+        composed_entries.push_back(composed(e));
+        width = std::max(width, e.shown.size());
+    }
+    std::vector<menu_image::placed> where = menu_image::layout(composed_entries);
+    // Each file's warning as it is read, in the order given.
     std::string text = texts::banner();
     for (const entry& e : entries)
         if (!kernal_finds(e))
             text += "Input filename:  \n" + e.file + "\n\n" + texts::no_cbm80_warning;
-    text += "Menu title: " + title + "\n\n"
-        + "entry  name              kind                bank   size\n";
+    text += "Menu title: " + console_name(title) + "\n\n"
+        + "entry  name" + std::string(width - 2, ' ') + "kind                bank   size\n";
     unsigned last = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        char row[96];
-        std::snprintf(row, sizeof row, "%5zu  %-16s  %-17s  %5u  %5u\n", i + 1, entries[i].shown.c_str(),
-                      kind_text(entries[i]).c_str(), where[i].bank, where[i].size);
-        text += row;
-        unsigned end_bank = entries[i].type == program ? (where[i].bank * 16384 + where[i].offset + where[i].size - 1) / 16384
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        char number[32], rest[64];
+        std::snprintf(number, sizeof number, "%5zu  ", i + 1);
+        std::snprintf(rest, sizeof rest, "  %-17s  %5u  %5u\n", kind_text(ordered[i]).c_str(), where[i].bank,
+                      where[i].size);
+        text += number + console_name(ordered[i].shown) + std::string(width - ordered[i].shown.size(), ' ') + rest;
+        unsigned end_bank = ordered[i].type == program ? (where[i].bank * 16384 + where[i].offset + where[i].size - 1) / 16384
                                                        : where[i].bank;
         last = std::max(last, end_bank);
     }

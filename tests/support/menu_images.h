@@ -15,19 +15,18 @@ namespace menu_side {
 
 using crt::bytes;
 
-enum kind : unsigned {
-    program = 0x01,
-    cartridge_8k = 0x10,
-    cartridge_16k = 0x11,
-    ultimax = 0x12,
-    ultimax_romh = 0x13,
-};
+using kind = menu_image::kind;
+constexpr kind program = kind::program;
+constexpr kind cartridge_8k = kind::cartridge_8k;
+constexpr kind cartridge_16k = kind::cartridge_16k;
+constexpr kind ultimax = kind::ultimax;
+constexpr kind ultimax_romh = kind::ultimax_romh;
 
 // A file of a menu, what it holds and what the menu must show of it.
 struct entry {
     std::string file;     // as the command line names it
     bytes contents;
-    std::string shown;    // its name in the menu
+    std::string shown;    // its name in the menu, in PETSCII
     kind type = program;
     std::vector<crt::packet> packets;  // a cartridge's
     unsigned load = 0;                 // a program's
@@ -41,15 +40,6 @@ entry cartridge(const std::string& file, const std::string& shown, kind type, st
 // A program file: its load address, then its bytes.
 entry program_file(const std::string& file, const std::string& shown, unsigned load, const bytes& body);
 
-// Where an entry lies: cartridges in whole banks from bank 1, then the
-// programs one after another through the banks' 16 KiB.
-struct placed {
-    unsigned bank;
-    unsigned offset;
-    unsigned size;
-};
-std::vector<placed> layout(const std::vector<entry>& entries);
-
 // The entry as the test-side composer and the boot checks take it.
 menu_image::entry composed(const entry& e);
 
@@ -60,7 +50,11 @@ c64::chip_images images(const std::vector<entry>& entries, const std::string& ti
 // warns of those that it would not.
 bool kernal_finds(const entry& e);
 
-// The run's text from the banner to the closing text.
+// The files in the menu's order, by their names shown.
+std::vector<entry> in_menu_order(const std::vector<entry>& entries);
+
+// The run's text from the banner to the closing text: the entries in the
+// menu's order.
 std::string run_text(const std::vector<entry>& entries, const std::string& title, const std::string& stem);
 
 }  // namespace menu_side
