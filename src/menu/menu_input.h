@@ -9,6 +9,7 @@
 #include "crt/cartridge_model.h"
 #include "easyflash/geometry.h"
 #include "menu/menu_format.h"
+#include "menu/menu_kinds.h"
 
 struct program_model {
     int load_address = 0;
@@ -27,12 +28,5 @@ struct menu_input {
 // The mode the board shows a cartridge entry's bank in.
 constexpr board_mode mode_of(entry_type type)
 {
-    switch (type) {
-    case entry_type::cartridge_8k: return board_mode::mode_8k;
-    case entry_type::cartridge_16k: return board_mode::mode_16k;
-    case entry_type::program:
-    case entry_type::ultimax:
-    case entry_type::ultimax_romh: break;
-    }
-    return board_mode::ultimax;
+    return entry_kind_of(type).view;
 }

@@ -84,18 +84,19 @@ failure read_program(crt_input& file, const std::string& name, program_model& pr
     return {};
 }
 
-// The kind of a cartridge from its header; the failure for none.
+// The kind of a cartridge from its header, as the table of kinds takes it;
+// the failure for none.
 failure kind_of(const cartridge_header& header, const std::string& name, entry_type& type)
 {
-    switch (kind_of(header)) {
-    case cartridge_kind::normal_8k: type = entry_type::cartridge_8k; return {};
-    case cartridge_kind::normal_16k: type = entry_type::cartridge_16k; return {};
-    case cartridge_kind::ultimax: type = entry_type::ultimax; return {};
-    case cartridge_kind::easyflash:
-    case cartridge_kind::easyflash_xbank: return refusal(failure_kind::menu_easyflash, name);
-    case cartridge_kind::ocean: return refusal(failure_kind::menu_ocean, name);
-    case cartridge_kind::other: break;
+    cartridge_kind kind = kind_of(header);
+    if (const entry_kind* taken = first_kind_of(kind)) {
+        type = taken->code;
+        return {};
     }
+    if (kind == cartridge_kind::easyflash || kind == cartridge_kind::easyflash_xbank)
+        return refusal(failure_kind::menu_easyflash, name);
+    if (kind == cartridge_kind::ocean)
+        return refusal(failure_kind::menu_ocean, name);
     failure what = refusal(failure_kind::menu_cartridge_kind, name);
     what.about.type = header.hardware_type;
     what.about.exrom = header.exrom;
