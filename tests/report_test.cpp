@@ -147,6 +147,32 @@ std::vector<table_case<report_case>> report_cases()
                                  R"("notes":["A menu gets no start-up code: its menu starts every entry itself."])",
                                  R"("made":["games_U4.bin","games_U3.bin"])"}};
          }},
+        // One answer for the listing, -s and the menu: the kind from the lines, the line on -s from -s's images.
+        {"the listing of an Ultimax cartridge at $F000: its kind, and -s places it so that it starts",
+         [] {
+             bytes romh = crt::pattern(0x1000, 4);
+             romh[0] = 0x78, romh[0xFFC] = 0x00, romh[0xFFD] = 0xF0;
+             return report_case{"", {{"ult.crt", with_lines(crt::image({{0, 0xF000, romh}}, 0), 2, 0)}},
+                                {"ult.crt", "-l"}, 0, {},
+                                {R"("kind":"Ultimax")",
+                                 R"("startUpLine":"With -s, romtwine places its packets where an EasyFlash shows them, and an EasyFlash starts it.")"}};
+         }},
+        {"the listing of an 8K cartridge without CBM80: -s works, the KERNAL does not start it",
+         [] {
+             return report_case{"", {{"plain.crt", with_lines(crt::image({{0, 0x8000, crt::pattern(bank_size, 5)}}, 0), 0, 1)}},
+                                {"plain.crt", "-l"}, 0, {},
+                                {R"("kind":"normal 8K")",
+                                 R"("startUpLine":"With -s: no CBM80 at $8004: the KERNAL will not start this cartridge.")"}};
+         }},
+        {"a menu that refuses an Ultimax cartridge whose vector points to a blank byte",
+         [] {
+             bytes romh = crt::pattern(bank_size, 6);
+             romh[0x1FFC] = 0x00, romh[0x1FFD] = 0x90;
+             return report_case{"", {{"blank.crt", with_lines(crt::image({{0, 0xE000, romh}}, 0), 1, 0)}, {program, program_bytes}},
+                                {program, "blank.crt", "-m"}, 32, {"1 of 2 files cannot go into a menu."},
+                                {R"("sentence":"blank.crt cannot go into a menu: an Ultimax cartridge starts from its reset )"
+                                 R"(vector at $FFFC, and this one points to a blank byte.")"}};
+         }},
         {"a menu that refuses an EasyFlash cartridge: the sentence names it",
          [] {
              return report_case{"", {{"easy.crt", easyflash()}, {program, program_bytes}},

@@ -26,6 +26,20 @@ cartridge_kind kind_of(const cartridge_header& header)
     return cartridge_kind::other;
 }
 
+const char* kind_word(cartridge_kind kind)
+{
+    switch (kind) {
+    case cartridge_kind::normal_8k: return "normal 8K";
+    case cartridge_kind::normal_16k: return "normal 16K";
+    case cartridge_kind::ultimax: return "Ultimax";
+    case cartridge_kind::ocean: return "Ocean";
+    case cartridge_kind::easyflash: return "EasyFlash";
+    case cartridge_kind::easyflash_xbank: return "EasyFlash Xbank";
+    case cartridge_kind::other: break;
+    }
+    return "other";
+}
+
 bool ocean_16k(const cartridge_header& header)
 {
     return kind_of(header) == cartridge_kind::ocean && active(header.game);

@@ -17,5 +17,8 @@ enum class cartridge_kind {
 
 cartridge_kind kind_of(const cartridge_header& header);
 
+// The kind in a word or two: "normal 8K", ..., "other".
+const char* kind_word(cartridge_kind kind);
+
 // For an Ocean cartridge: its header asks for 16K mode.
 bool ocean_16k(const cartridge_header& header);

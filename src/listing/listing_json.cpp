@@ -53,6 +53,7 @@ std::string listing_json(const cartridge_listing& listing)
     std::string out = "{" + field("name", quoted(printable_name(listing.header))) + ","
         + field("hardwareType", number(listing.header.hardware_type)) + ","
         + field("exrom", number(listing.header.exrom)) + "," + field("game", number(listing.header.game)) + ","
+        + field("kind", quoted(kind_word(listing.kind))) + ","
         + field("rows", rows) + "," + field("complete", truth(listing.complete));
     if (listing.complete) {
         out += "," + field("chips", "{" + field("U4", chip_json(listing.chips[0])) + ","
