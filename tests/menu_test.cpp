@@ -204,7 +204,7 @@ cli_cases building_cases()
     add("padded with -p before -m", [] {
         return builds({game_8k(), tool()}, {"-p", "-m", "games"}, "games", "GAMES", true);
     });
-    add("-s ignored", [] { return builds({game_8k(), tool()}, {"-m", "games", "-s"}, "games", "GAMES"); });
+    add("-s before -m ignored", [] { return builds({game_8k(), tool()}, {"-s", "-m", "games"}, "games", "GAMES"); });
     add("one file without a name: the names of its conversion", [] {
         return builds({tool("game.prg", "GAME")}, {"-m"}, "game", "GAME");
     });
@@ -365,17 +365,31 @@ cli_cases refusing_cases()
         c.files.back().contents = prg(0x0801, 10);
         return c;
     }, platform::posix_only);
-    for (std::vector<std::string> switches : std::vector<std::vector<std::string>>{{"-m", "-l"}, {"-m", "games", "-m"}})
-        add("switches apart: " + switches.front() + " " + switches.back(), [switches] {
-            std::string given;
-            for (const std::string& word : switches)
-                if (word != "games")
-                    given += (given.empty() ? "" : " ") + word;
-            cli_case c = refused("b.prg", writes("b.prg", prg(0x0801, 10)),
-                                 texts::switches_apart(given).substr(texts::banner().size()), 1);
-            c.arguments = std::vector<std::string>{"a.crt", "b.prg"} + switches;
+    // Refused by the words alone: nothing is read, games_U4.bin left as it
+    // was. Before -m switches that do not go together; after -m and its
+    // name anything but -p, a file's name too.
+    struct refused_words {
+        std::vector<std::string> after_a;
+        std::string text;
+    };
+    for (const refused_words& run : std::vector<refused_words>{
+             {{"b.prg", "-l", "-m", "games"}, texts::switches_apart("-l -m")},
+             {{"b.prg", "-p", "-m", "games", "-p"}, texts::switches_apart("-p -m -p")},
+             {{"b.prg", "-m", "games", "junk"}, texts::words_after_menu("junk")},
+             {{"-m", "games", "b.prg"}, texts::words_after_menu("b.prg")},
+             {{"b.prg", "-m", "games", "-p", "junk", "-p", "c.prg"}, texts::words_after_menu("junk c.prg")},
+             {{"b.prg", "-m", "-l"}, texts::words_after_menu("-l")},
+             {{"b.prg", "-m", "games", "-m"}, texts::words_after_menu("-m")},
+             {{"b.prg", "-m", "games", "-s"}, texts::words_after_menu("-s")}}) {
+        std::string name = "refused words:";
+        for (const std::string& word : run.after_a)
+            name += " " + word;
+        add(name, [run] {
+            cli_case c = refused("b.prg", writes("b.prg", prg(0x0801, 10)), run.text.substr(texts::banner().size()), 1);
+            c.arguments = std::vector<std::string>{"a.crt"} + run.after_a;
             return c;
         });
+    }
     return cases;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/menu_switch.h"
 #include "cli/several_files.h"
 #include "cli/switches.h"
+#include "cli/words_after_menu.h"
 
 namespace {
 
@@ -27,6 +28,12 @@ job one_file(const std::vector<std::string>& arguments, const run_switches& give
 // at). With -m after them the names, of any kind, are one menu's entries.
 command_line jobs_of(const std::vector<std::string>& arguments)
 {
+    std::size_t menu_at = menu_switch_at(arguments, 2);
+    if (menu_at < arguments.size()) {
+        std::string others = words_after_menu(arguments, menu_at);
+        if (!others.empty())
+            return {command::words_after_menu, {}, others};
+    }
     std::size_t tail = start_of_trailing_switches(arguments, 1);
     std::vector<std::string> names;
     if (tail > 1)
@@ -42,7 +49,7 @@ command_line jobs_of(const std::vector<std::string>& arguments)
     command_line line;
     if (!given.together) {
         line.what = command::switches_apart;
-        line.switches_apart = given.given;
+        line.refused = given.given;
     } else if (given.menu) {
         line.jobs.push_back(menu_of(several ? names : std::vector<std::string>{arguments[1]}, given));
     } else if (several) {

@@ -176,8 +176,8 @@ int refuse_job(const job& work, const std::string& shared_output)
     return report({failure_kind::output_shared, shared_output});
 }
 
-int refuse_switches(const std::string& given)
+int refuse_run(const failure& what)
 {
     print(banner);
-    return report({failure_kind::switches_apart, given});
+    return report(what);
 }

@@ -153,6 +153,14 @@ inline std::string switches_apart(const std::string& given)
     return banner() + "\a\n These switches do not go together: " + given + "\n Program will exit\n\n" + prompt;
 }
 
+// All that a menu's run prints whose words after -m and its name are other
+// than -p: its banner and the refusal, which names those words as given.
+inline std::string words_after_menu(const std::string& words)
+{
+    return banner() + "\a\n Only -p may follow -m and its name, not: " + words + "\n Program will exit\n\n"
+        + prompt;
+}
+
 // ---- The listing ----
 
 // The banner and the one name block of a listing.
