@@ -26,7 +26,10 @@ std::string described(const job& work)
     case run_mode::convert:
         return "convert " + work.cartridge_name + " > " + work.u4_name + " " + work.u3_name
             + (work.pad_output ? " pad" : "") + (work.start_up ? " start" : "");
-    case run_mode::list: return "list " + work.cartridge_name;
+    case run_mode::list:
+        if (work.of_chip_images)
+            return "list the join of " + work.u4_name + " " + work.u3_name + " > " + work.cartridge_name;
+        return "list " + work.cartridge_name;
     case run_mode::join: return "join " + work.u4_name + " " + work.u3_name + " > " + work.cartridge_name;
     case run_mode::menu: {
         std::string entries;
@@ -221,7 +224,10 @@ void add_several_files(std::vector<line_case>& cases)
     add(cases, "a pair U3 first", {"game_U3.bin", "game_U4.bin"}, joins("game"));
     add(cases, "a pair around a cartridge", {"game_U4.bin", "a.crt", "game_U3.bin", "-p"},
         joins("game") + "; " + converts("a.crt", " pad"));
-    add(cases, "a pair listed", {"game_U4.bin", "game_U3.bin", "-l"}, lists("game_U4.bin") + "; " + lists("game_U3.bin"));
+    add(cases, "a pair listed", {"game_U4.bin", "game_U3.bin", "-l"},
+        "list the join of game_U4.bin game_U3.bin > game.crt");
+    add(cases, "a pair listed U3 first, around a cartridge, and a lone image", {"game_U3.bin", "a.crt", "game_U4.bin", "x_U4.bin", "-l"},
+        "list the join of game_U4.bin game_U3.bin > game.crt; " + lists("a.crt") + "; " + lists("x_U4.bin"));
     add(cases, "two pairs crossed", {"x_U3.bin", "y_U4.bin", "x_U4.bin", "y_U3.bin"}, joins("x") + "; " + joins("y"));
     add(cases, "a chip image after its pair", {"game_U4.bin", "game_U3.bin", "game_U4.bin"},
         joins("game") + "; convert game_U4.bin > game_U4_U4.bin game_U4_U3.bin");

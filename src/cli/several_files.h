@@ -15,7 +15,7 @@
 bool are_several_files(const std::vector<std::string>& names);
 
 // The jobs, in order, of several files and the switches that follow them.
-//   With -l every name is listed.
-//   Otherwise S_U4.bin with S_U3.bin is joined into S.crt, in the place of
-//   the first of the two, and every other name is converted.
+//   S_U4.bin with S_U3.bin is joined into S.crt, in the place of the first
+//   of the two, and every other name is converted; with -l the pair lists
+//   the S.crt that the join would write, and every other name is listed.
 std::vector<job> several_files(const std::vector<std::string>& names, const run_switches& given);

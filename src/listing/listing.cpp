@@ -88,4 +88,5 @@ void listing_builder::finish()
         model_.start = check_start(images, placer_.written(chip::u4), placer_.written(chip::u3));
     if (trial_)
         model_.start_up_refusal = trial_->finish();
+    model_.menu = read_menu_directory(images);
 }

@@ -18,6 +18,7 @@
 #include "easyflash/start_check.h"
 #include "easyflash/start_up.h"
 #include "easyflash/start_up_trial.h"
+#include "listing/menu_directory.h"
 
 struct listing_row {
     std::int64_t offset = 0;
@@ -51,6 +52,7 @@ struct cartridge_listing {
     start_verdict start;
     start_up_plan start_up;             // what -s would do for its kind
     failure start_up_refusal;           // for a kind that gets code: why -s would refuse it
+    menu_directory menu;                // of a cartridge with a menu
 
     // A cartridge of a kind that gets start-up code, which -s would convert.
     bool offers_start_up() const { return complete && start_up.adds_code() && !start_up_refusal; }

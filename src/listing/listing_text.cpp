@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "listing/menu_directory_text.h"
 #include "texts/console.h"
 #include "texts/failure_texts.h"
 #include "texts/warning_texts.h"
@@ -70,6 +71,7 @@ void print_summary(const cartridge_listing& listing)
     }
     if (listing.refuses_start_up())
         print("With -s: " + failure_sentence(listing.start_up_refusal) + "\n");
+    print_menu_directory(listing.menu);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "join/join.h"
 #include "listing/listing_text.h"
 #include "output/chip_outputs.h"
+#include "run/list_chips.h"
 #include "run/run_menu.h"
 #include "texts/console.h"
 #include "texts/failure_texts.h"
@@ -45,6 +46,11 @@ void print_names(const job& work)
         print_block("U3 output file: \n", work.u3_name);
         return;
     case run_mode::list:
+        if (work.of_chip_images) {
+            print_block("U4 input file: \n", work.u4_name);
+            print_block("U3 input file: \n", work.u3_name);
+            return;
+        }
         print_block("Input filename:  \n", work.cartridge_name);
         return;
     case run_mode::join:
@@ -144,7 +150,7 @@ failure carry_out(const job& work, job_place& place, job_result& result)
 {
     switch (work.mode) {
     case run_mode::convert: return convert(work, place, result.start_up);
-    case run_mode::list: return list(work, place);
+    case run_mode::list: return work.of_chip_images ? list_chips(work, place) : list(work, place);
     case run_mode::join: return join(work, place.images);
     case run_mode::menu: return make_menu(work, place.images, result.menu);
     }

@@ -169,6 +169,13 @@ inline std::string list_start(const std::string& input)
     return banner() + "Input filename:  \n" + input + "\n\n";
 }
 
+// The banner and the name blocks of a listing of two chip images, which
+// lists the cartridge that their join would write.
+inline std::string pair_list_start(const std::string& stem)
+{
+    return banner() + "U4 input file: \n" + stem + "_U4.bin\n\n" + "U3 input file: \n" + stem + "_U3.bin\n\n";
+}
+
 // The cartridge's own header fields; the name as shown.
 inline std::string cartridge_info(const std::string& name, unsigned hardware_type, unsigned exrom = 1,
                                   unsigned game = 0)
