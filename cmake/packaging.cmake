@@ -1,6 +1,6 @@
 # What a user gets: the installed files, and the packages that cpack makes of them.
 #   Windows:   the download zip, everything at its top (romtwine.exe, README.md,
-#              LICENSE.txt, examples/easy.crt); unpack it anywhere.
+#              NEWS.md, LICENSE.txt, examples/easy.crt); unpack it anywhere.
 #   Elsewhere: the layout of the platform's own tools (bin/, share/man/,
 #              share/doc/), as a Debian package and a tarball.
 include(GNUInstallDirs)
@@ -23,9 +23,9 @@ set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_STRIP_FILES ON)  # the build tree keeps its symbols
 
 if(EMSCRIPTEN)
-    # The web build: romtwine-<version>-web.zip, the page beside the README
-    # and the licence.
-    install(FILES "${ROMTWINE_PAGE}" README.md LICENSE DESTINATION .)
+    # The web build: romtwine-<version>-web.zip, the page beside the README,
+    # the news and the licence.
+    install(FILES "${ROMTWINE_PAGE}" README.md NEWS.md LICENSE DESTINATION .)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME "romtwine-${PROJECT_VERSION}-web")
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
@@ -33,7 +33,7 @@ elseif(WIN32)
     # Notepad shows a licence with bare line feeds as one line.
     configure_file(LICENSE "${PROJECT_BINARY_DIR}/LICENSE.txt" @ONLY NEWLINE_STYLE CRLF)
     install(TARGETS romtwine RUNTIME DESTINATION .)
-    install(FILES README.md "${PROJECT_BINARY_DIR}/LICENSE.txt" DESTINATION .)
+    install(FILES README.md NEWS.md "${PROJECT_BINARY_DIR}/LICENSE.txt" DESTINATION .)
     install(FILES examples/easy.crt DESTINATION examples)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_FILE_NAME "romtwine-${PROJECT_VERSION}-win64")
@@ -52,7 +52,7 @@ else()
 
     install(TARGETS romtwine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES "${man_page}.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(FILES README.md NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
     install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
     install(FILES examples/easy.crt DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 

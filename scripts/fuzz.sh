@@ -35,7 +35,7 @@ start() {
         </dev/null >"$runs/$target.log" 2>&1 &
 }
 
-targets="convert list join"
+targets="convert list join menu"
 for what in $targets; do
     start "$what"
     eval "pid_$what=$!"

@@ -26,7 +26,10 @@ std::string described(const job& work)
     case run_mode::convert:
         return "convert " + work.cartridge_name + " > " + work.u4_name + " " + work.u3_name
             + (work.pad_output ? " pad" : "") + (work.start_up ? " start" : "");
-    case run_mode::list: return "list " + work.cartridge_name;
+    case run_mode::list:
+        if (work.of_chip_images)
+            return "list the join of " + work.u4_name + " " + work.u3_name + " > " + work.cartridge_name;
+        return "list " + work.cartridge_name;
     case run_mode::join: return "join " + work.u4_name + " " + work.u3_name + " > " + work.cartridge_name;
     case run_mode::menu: {
         std::string entries;
@@ -44,7 +47,8 @@ std::string described(const command_line& line)
     switch (line.what) {
     case command::help: return "help";
     case command::version: return "version";
-    case command::switches_apart: return "apart: " + line.switches_apart;
+    case command::switches_apart: return "apart: " + line.refused;
+    case command::words_after_menu: return "after the menu: " + line.refused;
     case command::run: break;
     }
     std::string text;
@@ -81,6 +85,11 @@ std::string menu(const std::string& entries, const std::string& stem, const std:
 std::string apart(const std::string& given)
 {
     return "apart: " + given;
+}
+
+std::string after_menu(const std::string& words)
+{
+    return "after the menu: " + words;
 }
 
 struct line_case {
@@ -215,7 +224,10 @@ void add_several_files(std::vector<line_case>& cases)
     add(cases, "a pair U3 first", {"game_U3.bin", "game_U4.bin"}, joins("game"));
     add(cases, "a pair around a cartridge", {"game_U4.bin", "a.crt", "game_U3.bin", "-p"},
         joins("game") + "; " + converts("a.crt", " pad"));
-    add(cases, "a pair listed", {"game_U4.bin", "game_U3.bin", "-l"}, lists("game_U4.bin") + "; " + lists("game_U3.bin"));
+    add(cases, "a pair listed", {"game_U4.bin", "game_U3.bin", "-l"},
+        "list the join of game_U4.bin game_U3.bin > game.crt");
+    add(cases, "a pair listed U3 first, around a cartridge, and a lone image", {"game_U3.bin", "a.crt", "game_U4.bin", "x_U4.bin", "-l"},
+        "list the join of game_U4.bin game_U3.bin > game.crt; " + lists("a.crt") + "; " + lists("x_U4.bin"));
     add(cases, "two pairs crossed", {"x_U3.bin", "y_U4.bin", "x_U4.bin", "y_U3.bin"}, joins("x") + "; " + joins("y"));
     add(cases, "a chip image after its pair", {"game_U4.bin", "game_U3.bin", "game_U4.bin"},
         joins("game") + "; convert game_U4.bin > game_U4_U4.bin game_U4_U3.bin");
@@ -275,19 +287,18 @@ void add_menus(std::vector<line_case>& cases)
             menu(ab, named ? "games" : "menu", named ? "games" : "", " pad"));
     }
     for (const std::vector<std::string>& started :
-         {std::vector<std::string>{"-s", "-m", "games"}, {"-m", "games", "-s"}, {"-m", "-s"},
-          {"-p", "-s", "-m", "games"}, {"-m", "games", "-s", "-p"}}) {
+         {std::vector<std::string>{"-s", "-m", "games"}, {"-s", "-m"}, {"-p", "-s", "-m", "games"},
+          {"-s", "-m", "games", "-p"}}) {
         bool padded = std::find(started.begin(), started.end(), "-p") != started.end();
         bool named = std::find(started.begin(), started.end(), "games") != started.end();
         add(cases, "menu with -s ignored " + started.front() + " " + started.back(), after(started),
             menu(ab, named ? "games" : "menu", named ? "games" : "", padded ? " pad" : ""));
     }
-    add(cases, "one file menu -p -s", {"game.crt", "-p", "-m", "-s"}, menu("game.crt", "game", "game.crt", " pad"));
-    // The name is not a switch and not among the switches refused.
+    add(cases, "one file -p -s menu", {"game.crt", "-p", "-s", "-m"}, menu("game.crt", "game", "game.crt", " pad"));
+    // Before -m: the name is not a switch and not among the switches refused.
     for (const std::vector<std::string>& refused :
-         {std::vector<std::string>{"-m", "-l"}, {"-l", "-m"}, {"-m", "-j"}, {"-j", "-m", "games"},
-          {"-m", "games", "-m"}, {"-m", "-M"}, {"-p", "-m", "-p"}, {"-m", "games", "--list"}, {"-s", "-m", "-s"},
-          {"-m", "x", "-m", "y"}}) {
+         {std::vector<std::string>{"-l", "-m"}, {"-j", "-m", "games"}, {"-p", "-m", "-p"}, {"-p", "-m", "games", "-p"},
+          {"-m", "-p", "--pad"}, {"-s", "-s", "-m"}}) {
         std::string given;
         for (const std::string& word : refused)
             if (switch_of(word) != switch_word::none)
@@ -297,15 +308,51 @@ void add_menus(std::vector<line_case>& cases)
         one_file.insert(one_file.end(), refused.begin(), refused.end());
         add(cases, "menu of one file " + given + " refused", one_file, apart(given));
     }
-    // After one file the first word that is neither a switch nor the
-    // menu's name ends the switches; among several, the names must come
-    // first.
-    add(cases, "one file menu named, then words", {"game.crt", "-m", "games", "x", "-l"},
-        menu("game.crt", "games", "games"));
-    add(cases, "menu between the names is one file's", {"a.crt", "-m", "b.crt", "c.crt"},
-        menu("a.crt", "b.crt", "b.crt"));
-    add(cases, "a word after the menu's name", after({"-m", "games", "x"}), converts("a.crt"));
     add(cases, "a name after -p is none", after({"-p", "games"}), converts("a.crt"));
+}
+
+// -m among the words after the first makes a menu's run, and after -m and
+// its name only -p may follow: every other word is named, as given, and
+// the -p among them is not.
+void add_words_after_menus(std::vector<line_case>& cases)
+{
+    struct refused {
+        std::vector<std::string> arguments;
+        std::string words;
+    };
+    const std::vector<refused> runs = {
+        {{"a.crt", "b.prg", "-m", "games", "junk"}, "junk"},
+        {{"a.crt", "-m", "games", "b.prg"}, "b.prg"},
+        {{"a.crt", "-m", "b.crt", "c.crt"}, "c.crt"},
+        {{"game.crt", "-m", "games", "x", "-l"}, "x -l"},
+        {{"a.crt", "b.prg", "-m", "games", "-p", "x"}, "x"},
+        {{"a.crt", "b.prg", "-m", "games", "x", "--pad"}, "x"},
+        {{"a.crt", "b.prg", "-m", "games", "-p", "-p", "x"}, "x"},
+        {{"a.crt", "b.prg", "-m", "-l"}, "-l"},
+        {{"a.crt", "b.prg", "-m", "games", "--list"}, "--list"},
+        {{"a.crt", "b.prg", "-m", "-j"}, "-j"},
+        {{"a.crt", "b.prg", "-m", "games", "-s"}, "-s"},
+        {{"a.crt", "b.prg", "-m", "-s"}, "-s"},
+        {{"a.crt", "b.prg", "-m", "games", "-s", "-p"}, "-s"},
+        {{"a.crt", "b.prg", "-p", "-s", "-m", "games", "-s"}, "-s"},
+        {{"a.crt", "b.prg", "-m", "games", "-m"}, "-m"},
+        {{"a.crt", "b.prg", "-m", "-M"}, "-M"},
+        {{"a.crt", "b.prg", "-m", "x", "-m", "y"}, "-m y"},
+        {{"a.crt", "b.prg", "-l", "-m", "games", "x"}, "x"},
+        {{"a.crt", "-m", "games", "two  blanks", "-x", "%n"}, "two  blanks -x %n"},
+        {{"-m", "a.crt", "-m", "games", "b.crt"}, "b.crt"},
+        {{"a.crt", "--menu", "games", "-P", "b.prg"}, "b.prg"},
+        {{"game.crt", "-p", "-m", "-s"}, "-s"},
+    };
+    for (const refused& run : runs) {
+        std::string name = "after the menu";
+        for (const std::string& word : run.arguments)
+            name += " " + word;
+        add(cases, name, run.arguments, after_menu(run.words));
+    }
+    // -m as the first word is a file's name.
+    add(cases, "-m first and no other", {"-m", "games", "x"}, "convert -m > _U4.bin _U3.bin");
+    add(cases, "-p after the menu's name", {"a.crt", "b.prg", "-m", "games", "-p"}, menu("a.crt b.prg", "games", "games", " pad"));
 }
 
 std::vector<line_case> line_cases()
@@ -316,6 +363,7 @@ std::vector<line_case> line_cases()
     add_one_file_orders(cases);
     add_several_files(cases);
     add_menus(cases);
+    add_words_after_menus(cases);
     return cases;
 }
 

@@ -197,10 +197,24 @@ dropped lists_full(const std::string& name)
             0, chip_outputs(stem_of(name), left::absent)};
 }
 
-dropped lists_chip(const std::string& name)
+// -l of a pair: the listing of the cartridge that their join would write,
+// as -l of that file prints it after its name block, and no file made.
+dropped lists_pair(const std::string& stem, const bytes& u4 = u4_chip, const bytes& u3 = u3_chip)
 {
-    return {{name}, writes(name, u4_chip), texts::list_start(name) + texts::signature_error(), 4,
-            chip_outputs(stem_of(name), left::absent)};
+    const std::string name = stem + ".crt";
+    std::string listed = texts::listing(name, crt::expected_chips(crt::joined(u4, u3)));
+    return {{stem + "_U4.bin", stem + "_U3.bin"}, writes_chips(stem, u4, u3),
+            texts::pair_list_start(stem) + listed.substr(texts::list_start(name).size()), 0,
+            {{name, std::nullopt}, {stem + "_U4.bin", u4}, {stem + "_U3.bin", u3}}};
+}
+
+// -l of a pair that a join refuses: refused alike, and no file made.
+dropped refused_pair(const std::string& stem, const std::optional<bytes>& u4, const std::optional<bytes>& u3,
+                     const std::string& failure, int status)
+{
+    std::vector<expected_file> files = {{stem + ".crt", std::nullopt}, {stem + "_U4.bin", u4}, {stem + "_U3.bin", u3}};
+    return {{stem + "_U4.bin", stem + "_U3.bin"}, writes_chips(stem, u4, u3), texts::pair_list_start(stem) + failure,
+            status, files};
 }
 
 // -p, -s or both after the names, for an EasyFlash cartridge: -s adds no
@@ -714,13 +728,30 @@ void add_trailing_switch_cases(cli_cases& cases)
                          }});
     }
 
+    // With -l a pair lists the cartridge that its join would write, in the
+    // place of its first image; a lone chip image is listed as any name.
     cases.push_back({"chip images listed", [] {
-                         std::vector<dropped> jobs = {lists("a.crt", 1), lists_chip("game_U4.bin"),
-                                                      lists_chip("game_U3.bin")};
-                         jobs.back().files.push_back({"game.crt", std::nullopt});
+                         std::vector<dropped> jobs = {lists("a.crt", 1), lists_pair("game")};
+                         return drop_then(jobs, {"-l"}, "\nCartridges: 2, done: 2, failed: 0\n");
+                     }});
+    cases.push_back({"chip images listed, U3 first, a lone one after them", [] {
+                         dropped pair = lists_pair("game");
+                         std::swap(pair.names[0], pair.names[1]);
+                         dropped lone = lone_chip("other_U4.bin");
+                         lone.text = texts::list_start("other_U4.bin") + texts::signature_error();
+                         return drop_then({pair, lone}, {"-l"},
+                                          "\nCartridges: 2, done: 1, failed: 1\n other_U4.bin: status 4\n");
+                     }});
+    cases.push_back({"chip images listed that a join refuses", [] {
+                         bytes blank(100, 0xFF);
+                         bytes large(chip_size + 1, 0);
+                         std::vector<dropped> jobs = {
+                             refused_pair("blank", blank, blank, texts::both_blank(), 8),
+                             refused_pair("half", u4_chip, std::nullopt, texts::join_input_error("half_U3.bin"), 1),
+                             refused_pair("large", large, u3_chip, texts::chip_too_large("large_U4.bin"), 16)};
                          return drop_then(jobs, {"-l"},
-                                          "\nCartridges: 3, done: 1, failed: 2\n game_U4.bin: status 4\n"
-                                          " game_U3.bin: status 4\n");
+                                          "\nCartridges: 3, done: 0, failed: 3\n blank.crt: status 8\n"
+                                          " half.crt: status 1\n large.crt: status 16\n");
                      }});
 
     for (std::string pad : {"-p", "/P"})

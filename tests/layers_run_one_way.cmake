@@ -23,7 +23,7 @@ folder(crt USES core platform)                    # the cartridge file and its w
 folder(easyflash USES core crt)                   # the board: geometry, placement, start-up code
 folder(output USES core easyflash platform)       # the one place that writes files
 folder(menu USES core crt easyflash platform texts)
-folder(listing USES crt easyflash texts)
+folder(listing USES crt easyflash menu texts)
 folder(join USES core crt easyflash output platform)
 folder(run USES cli core crt easyflash join listing menu output platform texts)
 folder(entry USES cli core listing menu platform run texts)

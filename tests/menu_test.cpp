@@ -20,6 +20,7 @@
 #include "menu_checks.h"
 #include "menu_images.h"
 #include "startup_cartridges.h"
+#include "walk_texts.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ cli_cases building_cases()
     add("padded with -p before -m", [] {
         return builds({game_8k(), tool()}, {"-p", "-m", "games"}, "games", "GAMES", true);
     });
-    add("-s ignored", [] { return builds({game_8k(), tool()}, {"-m", "games", "-s"}, "games", "GAMES"); });
+    add("-s before -m ignored", [] { return builds({game_8k(), tool()}, {"-s", "-m", "games"}, "games", "GAMES"); });
     add("one file without a name: the names of its conversion", [] {
         return builds({tool("game.prg", "GAME")}, {"-m"}, "game", "GAME");
     });
@@ -480,17 +481,31 @@ cli_cases refusing_cases()
         c.files.back().contents = prg(0x0801, 10);
         return c;
     }, platform::posix_only);
-    for (std::vector<std::string> switches : std::vector<std::vector<std::string>>{{"-m", "-l"}, {"-m", "games", "-m"}})
-        add("switches apart: " + switches.front() + " " + switches.back(), [switches] {
-            std::string given;
-            for (const std::string& word : switches)
-                if (word != "games")
-                    given += (given.empty() ? "" : " ") + word;
-            cli_case c = refused("b.prg", writes("b.prg", prg(0x0801, 10)),
-                                 texts::switches_apart(given).substr(texts::banner().size()), 1);
-            c.arguments = std::vector<std::string>{"a.crt", "b.prg"} + switches;
+    // Refused by the words alone: nothing is read, games_U4.bin left as it
+    // was. Before -m switches that do not go together; after -m and its
+    // name anything but -p, a file's name too.
+    struct refused_words {
+        std::vector<std::string> after_a;
+        std::string text;
+    };
+    for (const refused_words& run : std::vector<refused_words>{
+             {{"b.prg", "-l", "-m", "games"}, texts::switches_apart("-l -m")},
+             {{"b.prg", "-p", "-m", "games", "-p"}, texts::switches_apart("-p -m -p")},
+             {{"b.prg", "-m", "games", "junk"}, texts::words_after_menu("junk")},
+             {{"-m", "games", "b.prg"}, texts::words_after_menu("b.prg")},
+             {{"b.prg", "-m", "games", "-p", "junk", "-p", "c.prg"}, texts::words_after_menu("junk c.prg")},
+             {{"b.prg", "-m", "-l"}, texts::words_after_menu("-l")},
+             {{"b.prg", "-m", "games", "-m"}, texts::words_after_menu("-m")},
+             {{"b.prg", "-m", "games", "-s"}, texts::words_after_menu("-s")}}) {
+        std::string name = "refused words:";
+        for (const std::string& word : run.after_a)
+            name += " " + word;
+        add(name, [run] {
+            cli_case c = refused("b.prg", writes("b.prg", prg(0x0801, 10)), run.text.substr(texts::banner().size()), 1);
+            c.arguments = std::vector<std::string>{"a.crt"} + run.after_a;
             return c;
         });
+    }
     return cases;
 }
 
@@ -741,8 +756,56 @@ void on_the_c64(const boot_case& c)
 
 const bool boots_registered = register_named<boot_case>("images/menu_boots", "on_the_c64", boot_cases(), on_the_c64);
 
+// ---- A menu cartridge listed ----
+
+// The menu's lines of a listing of GAME, TOOL and ULT4K, as the images lay
+// them out: cartridges from bank 1, then the program.
+const std::string listed_menu = "\nMenu title: GAMES\n\n"
+                                "entry  name              kind                bank  offset   size\n"
+                                "    1  GAME              8K cartridge           1       0   8192\n"
+                                "    2  TOOL              program at $0801       3       0  10002\n"
+                                "    3  ULT4K             Ultimax cartridge      2       0   8192\n";
+
+// -l of a cartridge that a join made of a menu's images, or of the two
+// images themselves: the cartridge's listing, then after its start line
+// the menu's title and directory; the pair's name blocks are its two
+// inputs, and no file is made.
+cli_cases listing_cases()
+{
+    cli_cases cases;
+    const case_adder add{cases};
+    auto menu = [] { return menu_side::images({game_8k(), tool(), ultimax_4k()}, "GAMES"); };
+    auto listed = [menu](const std::string& first_lines) {
+        c64::chip_images made = menu();
+        std::string text = texts::listing("games.crt", crt::expected_chips(crt::joined(made.u4, made.u3)));
+        text = text.substr(texts::list_start("games.crt").size(), text.size() - texts::done().size()
+                                                                      - texts::list_start("games.crt").size());
+        return first_lines + text + listed_menu + texts::done();
+    };
+    add("a joined menu cartridge", [=] {
+        c64::chip_images made = menu();
+        bytes joined = crt::joined(made.u4, made.u3);
+        return cli_case{writes("games.crt", joined), {"games.crt", "-l"}, listed(texts::list_start("games.crt")), 0,
+                        {{"games.crt", joined}, {"games_U4.bin", std::nullopt}, {"games_U3.bin", std::nullopt}}};
+    });
+    add("its two chip images", [=] {
+        c64::chip_images made = menu();
+        return cli_case{writes_chips("games", made.u4, made.u3), {"games_U4.bin", "games_U3.bin", "-l"},
+                        listed(texts::pair_list_start("games")), 0,
+                        {{"games.crt", std::nullopt}, {"games_U4.bin", made.u4}, {"games_U3.bin", made.u3}}};
+    });
+    add("its two chip images, U3 first", [=] {
+        c64::chip_images made = menu();
+        return cli_case{writes_chips("games", made.u4, made.u3), {"games_U3.bin", "games_U4.bin", "--list"},
+                        listed(texts::pair_list_start("games")), 0,
+                        {{"games.crt", std::nullopt}, {"games_U4.bin", made.u4}, {"games_U3.bin", made.u3}}};
+    });
+    return cases;
+}
+
 const bool builds_registered = register_cli_table("menu_builds", building_cases());
 const bool refusals_registered = register_cli_table("menu_refuses", refusing_cases());
 const bool limits_registered = register_cli_table("menu_limits", limit_cases());
+const bool listings_registered = register_cli_table("menu_listed", listing_cases());
 
 }  // namespace

@@ -200,7 +200,7 @@ def switches(case):
     """The boxes' switches, after the names: for one file as for several,
     with -m and the menu's name first."""
     menu = ["-m", prompt_name(case.menu or "menu")] if case.menu is not None else []
-    return menu + (["-p"] if case.pad else []) + (["-s"] if case.start_up else [])
+    return (["-p"] if case.pad else []) + (["-s"] if case.start_up else []) + menu
 
 
 # What a conversion with start-up code says of it.

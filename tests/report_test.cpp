@@ -140,7 +140,7 @@ std::vector<table_case<report_case>> report_cases()
         {"a menu with -s: its entries, its name, and the note that the menu starts them",
          [] {
              return report_case{"", {{"game.crt", normal_8k()}, {program, program_bytes}},
-                                {"game.crt", program, "-m", "games", "-s"}, 0, {},
+                                {"game.crt", program, "-s", "-m", "games"}, 0, {},
                                 {R"({"word":"game.crt","use":"menuEntry","job":0,"says":"entry 1 of the menu in games_U4.bin and games_U3.bin"})",
                                  R"({"word":"program.prg","use":"menuEntry","job":0,"says":"entry 2 of the menu in games_U4.bin and games_U3.bin"})",
                                  R"({"word":"games","use":"menuName","job":0,)",

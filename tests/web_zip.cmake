@@ -1,9 +1,9 @@
 # Makes the web download zip from the web build and checks that it holds
-# exactly the page as built, the README and the licence.
+# exactly the page as built, the README, the news and the licence.
 #   CPACK      cpack
 #   WEB_BUILD  the web build tree (holds romtwine.html and CPackConfig.cmake)
 #   VERSION    the project version
-#   SOURCE     the source tree (README.md, LICENSE)
+#   SOURCE     the source tree (README.md, NEWS.md, LICENSE)
 #   WORK       scratch folder, emptied first
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
@@ -23,12 +23,13 @@ if(NOT status EQUAL 0)
 endif()
 file(GLOB_RECURSE unpacked LIST_DIRECTORIES true RELATIVE ${WORK}/unpacked ${WORK}/unpacked/*)
 list(SORT unpacked)
-set(expected LICENSE README.md romtwine.html)
+set(expected LICENSE NEWS.md README.md romtwine.html)
 if(NOT unpacked STREQUAL expected)
     message(FATAL_ERROR "${zip} holds ${unpacked}, not exactly ${expected}")
 endif()
 
-foreach(pair "romtwine.html=${WEB_BUILD}/romtwine.html" "README.md=${SOURCE}/README.md" "LICENSE=${SOURCE}/LICENSE")
+foreach(pair "romtwine.html=${WEB_BUILD}/romtwine.html" "README.md=${SOURCE}/README.md" "NEWS.md=${SOURCE}/NEWS.md"
+        "LICENSE=${SOURCE}/LICENSE")
     string(REPLACE "=" ";" pair "${pair}")
     list(GET pair 0 name)
     list(GET pair 1 original)

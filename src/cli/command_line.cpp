@@ -5,6 +5,7 @@
 #include "cli/menu_switch.h"
 #include "cli/several_files.h"
 #include "cli/switches.h"
+#include "cli/words_after_menu.h"
 
 namespace {
 
@@ -52,6 +53,17 @@ void add_switch_roles(const std::vector<std::string>& arguments, std::size_t fir
 // at). With -m after them the names, of any kind, are one menu's entries.
 command_line jobs_of(const std::vector<std::string>& arguments)
 {
+    std::size_t menu_at = menu_switch_at(arguments, 2);
+    if (menu_at < arguments.size()) {
+        std::string others = words_after_menu(arguments, menu_at);
+        if (!others.empty()) {
+            command_line line;
+            line.what = command::words_after_menu;
+            line.refused = others;
+            line.roles.assign(arguments.size() - 1, {word_use::not_run, 0});
+            return line;
+        }
+    }
     std::size_t tail = start_of_trailing_switches(arguments, 1);
     std::vector<std::string> names;
     if (tail > 1)
@@ -70,7 +82,7 @@ command_line jobs_of(const std::vector<std::string>& arguments)
     std::size_t name_count = several ? names.size() : std::min<std::size_t>(1, arguments.size() - 1);
     if (!given.together) {
         line.what = command::switches_apart;
-        line.switches_apart = given.given;
+        line.refused = given.given;
         line.roles.assign(name_count, {word_use::not_run, 0});
     } else if (given.menu) {
         line.jobs.push_back(menu_of(several ? names : std::vector<std::string>{arguments[1]}, given));

@@ -1,5 +1,6 @@
-// The command line: help, the version, the jobs of the run, or switches
-// that do not go together.
+// The command line: help, the version, the jobs of the run, or a run
+// refused: switches that do not go together, or words after a menu's
+// switch and name other than -p.
 #pragma once
 
 #include <string>
@@ -9,12 +10,12 @@
 #include "cli/word_role.h"
 
 // What the first argument asks for, or a run refused.
-enum class command { run, help, version, switches_apart };
+enum class command { run, help, version, switches_apart, words_after_menu };
 
 struct command_line {
     command what = command::run;
     std::vector<job> jobs;        // in order; one unless several files are named
-    std::string switches_apart;   // the switches as given, when they do not go together
+    std::string refused;          // the switches or words that refuse the run, as given
     // One for each word after the program's own name, in order.
     std::vector<word_role> roles;
     // Among names that are not several files: the first that names no

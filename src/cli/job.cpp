@@ -22,8 +22,11 @@ void name_chip_images(job& work, const std::string& stem)
 std::vector<std::string> inputs_of(const job& work)
 {
     switch (work.mode) {
-    case run_mode::convert:
-    case run_mode::list: return {work.cartridge_name};
+    case run_mode::convert: return {work.cartridge_name};
+    case run_mode::list:
+        if (work.of_chip_images)
+            return {work.u4_name, work.u3_name};
+        return {work.cartridge_name};
     case run_mode::join: return {work.u4_name, work.u3_name};
     case run_mode::menu: return work.entries;
     }

@@ -16,6 +16,9 @@ struct job {
     std::string u3_name;
     bool pad_output = false;
     bool start_up = false;
+    // A listing of the cartridge that a join of u4_name and u3_name would
+    // write, cartridge_name.
+    bool of_chip_images = false;
     // A menu's entries, in the menu's order, and the text whose last part
     // names the menu (empty: the title is MENU).
     std::vector<std::string> entries;

@@ -57,10 +57,12 @@ job named(run_mode mode, const std::string& name, const run_switches& given)
     return work;
 }
 
-job join_of(const chip_name& first, const std::string& name, const std::string& partner)
+// The join of a pair, or with -l the listing of what it would write.
+job join_of(const chip_name& first, const std::string& name, const std::string& partner, bool listed)
 {
     job work;
-    work.mode = run_mode::join;
+    work.mode = listed ? run_mode::list : run_mode::join;
+    work.of_chip_images = listed;
     work.cartridge_name = first.stem + ".crt";
     work.u4_name = first.u4 ? name : partner;
     work.u3_name = first.u4 ? partner : name;
@@ -93,11 +95,6 @@ std::vector<job> several_files(const std::vector<std::string>& names, const run_
     for (std::size_t at = 0; at < names.size(); ++at) {
         if (taken[at])
             continue;
-        if (given.list) {
-            found[at] = {word_use::cartridge, jobs.size()};
-            jobs.push_back(named(run_mode::list, names[at], {}));
-            continue;
-        }
         chip_name chip = chip_of(names[at]);
         std::size_t partner = at + 1;
         while (chip.is_chip && partner < names.size() && (taken[partner] || !pair_of(chip, chip_of(names[partner]))))
@@ -106,10 +103,10 @@ std::vector<job> several_files(const std::vector<std::string>& names, const run_
             taken[partner] = true;
             found[at] = {chip.u4 ? word_use::joined_u4 : word_use::joined_u3, jobs.size()};
             found[partner] = {chip.u4 ? word_use::joined_u3 : word_use::joined_u4, jobs.size()};
-            jobs.push_back(join_of(chip, names[at], names[partner]));
+            jobs.push_back(join_of(chip, names[at], names[partner], given.list));
         } else {
             found[at] = {chip.is_chip ? word_use::lone_chip_image : word_use::cartridge, jobs.size()};
-            jobs.push_back(named(run_mode::convert, names[at], given));
+            jobs.push_back(named(given.list ? run_mode::list : run_mode::convert, names[at], given));
         }
     }
     roles.insert(roles.end(), found.begin(), found.end());

@@ -21,9 +21,9 @@ bool names_a_file(const std::string& name);
 bool names_a_chip_image(const std::string& name);
 
 // The jobs, in order, of several files and the switches that follow them.
-//   With -l every name is listed.
-//   Otherwise S_U4.bin with S_U3.bin is joined into S.crt, in the place of
-//   the first of the two, and every other name is converted.
+//   S_U4.bin with S_U3.bin is joined into S.crt, in the place of the first
+//   of the two, and every other name is converted; with -l the pair lists
+//   the S.crt that the join would write, and every other name is listed.
 // Each name's role goes to `roles`, in the order of the names.
 std::vector<job> several_files(const std::vector<std::string>& names, const run_switches& given,
                                std::vector<word_role>& roles);

@@ -24,14 +24,12 @@ bool is_switch_word(const std::string& argument)
     return switch_of(argument) != switch_word::none;
 }
 
-// True when the word at `at` is -m and the next one, before `end`, is no
-// switch: the menu's name.
+}  // namespace
+
 bool names_menu(const std::vector<std::string>& words, std::size_t at, std::size_t end)
 {
     return switch_of(words[at]) == switch_word::menu && at + 1 < end && !is_switch_word(words[at + 1]);
 }
-
-}  // namespace
 
 bool asks_for_help(const std::string& argument)
 {

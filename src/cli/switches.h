@@ -16,6 +16,10 @@ bool asks_for_version(const std::string& argument);
 // "-p", "/P", "--pad" and the like; none for anything else.
 switch_word switch_of(const std::string& argument);
 
+// True when the word at `at` is -m and the next one, before `end`, is no
+// switch: the menu's name.
+bool names_menu(const std::vector<std::string>& words, std::size_t at, std::size_t end);
+
 // The switches of a run as read from the words after its names, and
 // whether they go together: -l alone, -j alone (and only for one file),
 // -p, -s, or both in either order; -m, its name in the word after it when

@@ -4,7 +4,8 @@
 
 enum exit_status : int {
     status_success = 0,       // success, or the help screen was shown
-    status_input_error = 1,   // an input could not be opened or read, or switches do not go together
+    status_input_error = 1,   // an input could not be opened or read, switches do not go together, or words
+                              // after -m and its name other than -p
     status_output_error = 2,  // an output could not be created or written, exists, or is another job's
     status_no_signature = 4,  // the input has no valid cartridge header
     status_no_packet = 8,     // no "CHIP" packet found, unclaimed bytes at the end, both chip images blank,

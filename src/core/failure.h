@@ -32,6 +32,7 @@ enum class failure_kind {
     start_up_place,     // the cartridge writes where the start-up code goes
     start_up_vector,    // left as it is, the cartridge would not start
     switches_apart,     // switches after the names that do not go together
+    words_after_menu,   // words after -m and its name other than -p
     console_lost,       // the text that is the product could not be written
     menu_neither,       // a menu's file that is no cartridge and no program
     menu_easyflash,     // an EasyFlash cartridge needs the chips to itself

@@ -81,7 +81,9 @@ std::string says(const command_line& line, std::size_t at, const std::vector<std
     case word_use::menu_name: return work ? "the menu's name: it is written to " + both_images(*work) : "";
     case word_use::switch_word: return "a switch";
     case word_use::not_looked_at: return not_looked_at(line, word, arguments);
-    case word_use::not_run: return "not run: the switches do not go together";
+    case word_use::not_run:
+        return line.what == command::words_after_menu ? "not run: only -p may follow -m and its name"
+                                                      : "not run: the switches do not go together";
     case word_use::help: return "asks for the help screen or the version";
     }
     return "";

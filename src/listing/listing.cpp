@@ -41,5 +41,6 @@ cartridge_listing describe(const placed_cartridge& placed, const chip_images& im
     }
     listing.start = placed.start;
     listing.start_up = start_up;
+    listing.menu = read_menu_directory(images);
     return listing;
 }

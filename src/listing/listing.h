@@ -15,6 +15,7 @@
 #include "easyflash/placed_cartridge.h"
 #include "easyflash/start_check.h"
 #include "easyflash/start_up.h"
+#include "listing/menu_directory.h"
 
 struct chip_summary {
     int packets = 0;
@@ -31,6 +32,7 @@ struct cartridge_listing {
     std::array<chip_summary, 2> chips;  // U4, U3
     start_verdict start;
     start_up_outcome start_up;          // the line on -s
+    menu_directory menu;                // of a cartridge with a menu
 };
 
 // The line on -s (no line feed), or none.

@@ -41,6 +41,17 @@ std::string start_json(const cartridge_listing& listing)
     return out + "}";
 }
 
+std::string menu_json(const menu_directory& menu)
+{
+    std::string rows = "[";
+    for (const menu_directory_row& row : menu.rows)
+        rows += (rows.size() > 1 ? "," : "") + std::string("{") + field("entry", number(row.number)) + ","
+            + field("name", quoted(row.name)) + "," + field("kind", quoted(kind_words(row))) + ","
+            + field("bank", number(row.bank)) + "," + field("offset", number(row.offset)) + ","
+            + field("size", number(row.size)) + "}";
+    return "{" + field("title", quoted(menu.title)) + "," + field("entries", rows + "]") + "}";
+}
+
 }  // namespace
 
 std::string listing_json(const cartridge_listing& listing)
@@ -66,6 +77,8 @@ std::string listing_json(const cartridge_listing& listing)
             out += "," + field("startUpMode", quoted(mode_name(listing.start_up.plan)));
         if (listing.start_up.what == result::refused)
             out += "," + field("startUpRefusal", quoted(failure_sentence(listing.start_up.refusal)));
+        if (listing.menu.found)
+            out += "," + field("menu", menu_json(listing.menu));
     }
     return out + "}";
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "listing/menu_directory_text.h"
 #include "texts/console.h"
 #include "texts/failure_texts.h"
 #include "texts/warning_texts.h"
@@ -66,6 +67,7 @@ void print_summary(const cartridge_listing& listing)
     std::string offer = start_up_offer(listing.start_up);
     if (!offer.empty())
         print(offer + "\n");
+    print_menu_directory(listing.menu);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "listing/listing.h"
 #include "listing/listing_text.h"
 #include "output/chip_outputs.h"
+#include "run/list_chips.h"
 #include "run/run_menu.h"
 #include "texts/console.h"
 #include "texts/failure_texts.h"
@@ -47,6 +48,11 @@ void print_names(const job& work)
         print_block("U3 output file: \n", work.u3_name);
         return;
     case run_mode::list:
+        if (work.of_chip_images) {
+            print_block("U4 input file: \n", work.u4_name);
+            print_block("U3 input file: \n", work.u3_name);
+            return;
+        }
         print_block("Input filename:  \n", work.cartridge_name);
         return;
     case run_mode::join:
@@ -167,7 +173,7 @@ failure carry_out(const job& work, job_place& place, job_result& result)
 {
     switch (work.mode) {
     case run_mode::convert: return convert(work, place, result.start_up);
-    case run_mode::list: return list(work, place);
+    case run_mode::list: return work.of_chip_images ? list_chips(work, place) : list(work, place);
     case run_mode::join: return join(work, place.images);
     case run_mode::menu: return make_menu(work, place.images, result.menu, result.refused_files);
     }
@@ -203,8 +209,8 @@ job_result refuse_job(const job& work, const std::string& shared_output)
     return result;
 }
 
-int refuse_switches(const std::string& given)
+int refuse_run(const failure& what)
 {
     print(banner);
-    return report({failure_kind::switches_apart, given});
+    return report(what);
 }

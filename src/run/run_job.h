@@ -42,6 +42,6 @@ job_result run_job(const job& work, job_place& place);
 // its banner, names and failure.
 job_result refuse_job(const job& work, const std::string& shared_output);
 
-// A run whose switches do not go together: the banner and the refusal,
-// which names them as given; returns its status.
-int refuse_switches(const std::string& given);
+// A run refused by its command line before anything is read: the banner
+// and the refusal; returns its status.
+int refuse_run(const failure& what);

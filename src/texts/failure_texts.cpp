@@ -71,6 +71,8 @@ constexpr failure_text texts[] = {
      " Program will exit\n\n",
      true, status_no_start_up},
     {k::switches_apart, "\a\n These switches do not go together: %n\n Program will exit\n\n", true, status_input_error},
+    {k::words_after_menu, "\a\n Only -p may follow -m and its name, not: %n\n Program will exit\n\n", true,
+     status_input_error},
     {k::console_lost, "", false, status_output_error},
     {k::menu_neither, "\a\n %n is neither a cartridge nor a program (.prg): it cannot go into a menu.\n Program will exit\n\n",
      true, status_refused},

@@ -8,6 +8,7 @@ set(installed_layout
     share/
     share/doc/
     share/doc/romtwine/
+    share/doc/romtwine/NEWS.md
     share/doc/romtwine/README.md
     share/doc/romtwine/copyright
     share/doc/romtwine/examples/

@@ -16,6 +16,7 @@ expect_same_list("the prefix ${prefix}" "${installed}" "${installed_layout}")
 
 set(doc ${prefix}/share/doc/romtwine)
 expect_same_file(${doc}/README.md ${SOURCE}/README.md)
+expect_same_file(${doc}/NEWS.md ${SOURCE}/NEWS.md)
 expect_same_file(${doc}/copyright ${SOURCE}/LICENSE)
 expect_same_file(${doc}/examples/easy.crt ${SOURCE}/examples/easy.crt)
 expect_version(${prefix}/bin/romtwine ${VERSION})

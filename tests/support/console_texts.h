@@ -153,12 +153,27 @@ inline std::string switches_apart(const std::string& given)
     return banner() + "\a\n These switches do not go together: " + given + "\n Program will exit\n\n" + prompt;
 }
 
+// All that a menu's run prints whose words after -m and its name are other
+// than -p: its banner and the refusal, which names those words as given.
+inline std::string words_after_menu(const std::string& words)
+{
+    return banner() + "\a\n Only -p may follow -m and its name, not: " + words + "\n Program will exit\n\n"
+        + prompt;
+}
+
 // ---- The listing ----
 
 // The banner and the one name block of a listing.
 inline std::string list_start(const std::string& input)
 {
     return banner() + "Input filename:  \n" + input + "\n\n";
+}
+
+// The banner and the name blocks of a listing of two chip images, which
+// lists the cartridge that their join would write.
+inline std::string pair_list_start(const std::string& stem)
+{
+    return banner() + "U4 input file: \n" + stem + "_U4.bin\n\n" + "U3 input file: \n" + stem + "_U3.bin\n\n";
 }
 
 // The cartridge's own header fields; the name as shown.

@@ -308,6 +308,8 @@ fuzz_job job_of_target(std::string_view target)
         return list_job;
     if (target == "join_fuzzer")
         return join_job;
+    if (target == "menu_fuzzer")
+        return menu_job;
     return nullptr;
 }
 

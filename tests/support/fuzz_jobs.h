@@ -25,9 +25,14 @@ std::string list_job(const std::string& folder, const std::uint8_t* data, std::s
 // S.crt; a joined cartridge converted with -p gives both chips back.
 std::string join_job(const std::string& folder, const std::uint8_t* data, std::size_t size);
 
+// The input split into cartridges and programs (see menu_fuzz_job.cpp),
+// -m over them: a failure's status and no file made, or the images with
+// every file where its directory entry says.
+std::string menu_job(const std::string& folder, const std::uint8_t* data, std::size_t size);
+
 // Every fuzz target's name; fuzz/corpus/convert/ holds convert_fuzzer's
 // corpus, and so on.
-inline constexpr std::string_view fuzz_targets[] = {"convert_fuzzer", "list_fuzzer", "join_fuzzer"};
+inline constexpr std::string_view fuzz_targets[] = {"convert_fuzzer", "list_fuzzer", "join_fuzzer", "menu_fuzzer"};
 
 // The job of a fuzz target by its name ("convert_fuzzer", ...); null for none.
 fuzz_job job_of_target(std::string_view target);
