@@ -33,7 +33,7 @@ COLOUR_RAM_AT = 761
 PAGE = Path(__file__).with_name("vice_page.html")
 
 # The core's options: a PAL C64, and the faster of its two SIDs.
-OPTIONS = {"vice_c64_model": "C64 PAL", "vice_sid_engine": "FastSID"}
+OPTIONS = {"vice_c64_model": "C64 PAL", "vice_sid_engine": "FastSID", "vice_physical_keyboard_pass_through": "enabled"}
 
 # Power-on RAM in its fixed pattern, and keys at a fixed moment of a frame:
 # two runs give the same RAM byte for byte.
@@ -313,3 +313,64 @@ class Vice:
 
     def state(self):
         return base64.b64decode(self.js("return viceState()"))
+
+    def machine(self):
+        return Machine(self.state())
+
+    def restart(self):
+        """A reset of the C64, which counts as its power-on from here."""
+        self.js("viceRestart()")
+        self.frame = self.frames()
+
+    def run(self, presses=(), looks=()):
+        """Runs the C64 from where it is (frame 0 is the boot's or the last
+        restart's), presses the keys (press objects) and looks at the
+        frames given: the machines seen there, in the order of looks."""
+        events = []
+        for press in presses:
+            events.extend(press.events())
+        for at in looks:
+            events.append((at, 1, "look", None))
+        seen = {}
+        for at, _, what, key in sorted(events, key=lambda event: (event[0], event[1])):
+            self.run_to(self.frame + at)
+            if what == "look":
+                seen[at] = self.machine()
+            else:
+                self.key(key, what == "down")
+        return [seen[at] for at in looks]
+
+
+class Press:
+    """Keys pressed together at a frame: modifiers first, each a few frames
+    after the one before (keys that go down in one frame may reach the C64
+    out of order), then held for `hold` frames and let go together."""
+
+    STEP = 2
+
+    def __init__(self, frame, keys, hold=3):
+        self.frame = frame
+        self.keys = keys
+        self.hold = hold
+
+    def events(self):
+        events = []
+        for number, key in enumerate(self.keys):
+            events.append((self.frame + number * self.STEP, 0, "down", key))
+        up = self.frame + (len(self.keys) - 1) * self.STEP + self.hold
+        for key in self.keys:
+            events.append((up, 0, "up", key))
+        return events
+
+    def done(self):
+        return self.frame + (len(self.keys) - 1) * self.STEP + self.hold
+
+
+def parse_press(text):
+    """SECONDS:KEY[+KEY...], as the tool takes it."""
+    seconds, _, keys = text.partition(":")
+    names = keys.split("+")
+    for name in names:
+        if name not in KEYS:
+            raise ValueError(f"no key {name!r}; the keys: {' '.join(sorted(KEYS))}")
+    return Press(frame_of_seconds(float(seconds)), names)
