@@ -54,7 +54,8 @@ def main():
         print(f"vice_boot: {error}", file=sys.stderr)
         return 77
     for at, frame, machine in zip(options.at or [3.0], looks, machines):
-        print(f"at {at:g} s (frame {frame}), CPU port ${machine.cpu_port_direction:02X} ${machine.cpu_port_latch:02X}:")
+        print(f"at {at:g} s (frame {frame}), CPU port: direction ${machine.cpu_port_direction:02X}, "
+              f"latch ${machine.cpu_port_latch:02X}:")
         print(machine.screen().text(), end="")
     return 0
 

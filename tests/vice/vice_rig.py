@@ -53,6 +53,8 @@ KEYS = {
     "LSHIFT": ("Shift", "ShiftLeft", 16),
     "F1": ("F1", "F1", 112),
 }
+# The core's own key for a reset of the C64.
+RESET_KEY = ("End", "End", 35)
 for letter in "ABCDEFGHIJKLMNOPQRSTUVWXYZ":
     KEYS[letter] = (letter.lower(), "Key" + letter, ord(letter))
 for digit in "0123456789":
@@ -107,24 +109,25 @@ class Screen:
 
     def text(self, leave_out=()):
         """The picture and the colours, as the test-side tool prints them;
-        the lines in leave_out show as blank."""
+        the cells of leave_out, (line, first column, end column), show as
+        ~ with colour -."""
+        out = {(line, column) for line, first, end in leave_out for column in range(first, end)}
         shown = []
         for number, line in enumerate(self.lines):
-            if number in leave_out:
-                shown.append("|" + " " * 40 + "|")
-                continue
             picture = ""
             in_reverse = False
             for column, character in enumerate(line):
-                if self.reversed[number][column] != in_reverse:
-                    picture += "[" if self.reversed[number][column] else "]"
-                in_reverse = self.reversed[number][column]
-                picture += character
+                reversed_cell = self.reversed[number][column] and (number, column) not in out
+                if reversed_cell != in_reverse:
+                    picture += "[" if reversed_cell else "]"
+                in_reverse = reversed_cell
+                picture += "~" if (number, column) in out else character
             if in_reverse:
                 picture += "]"
             shown.append("|" + picture + "|")
         for number, colours in enumerate(self.colours):
-            shown.append("-" * 40 if number in leave_out else "".join("%X" % c for c in colours))
+            shown.append("".join("-" if (number, column) in out else "%X" % colour
+                                 for column, colour in enumerate(colours)))
         return "\n".join(shown) + "\n"
 
 
@@ -184,8 +187,8 @@ class Machine:
     def __init__(self, state):
         modules = _modules(_vice_snapshot(state))
         memory = modules["C64MEM"]
-        self.cpu_port_direction = memory[0]
-        self.cpu_port_latch = memory[1]
+        self.cpu_port_latch = memory[0]
+        self.cpu_port_direction = memory[1]
         self.ram = memory[4:4 + 0x10000]
         self.vic = modules["VIC-II"]
         self.cia2 = modules["CIA2"]
@@ -225,6 +228,8 @@ class Vice:
     """One Chromium for many boots: each boot loads the page afresh."""
 
     def __init__(self, packages):
+        if not packages:
+            raise Unavailable("no folder of EmulatorJS and its VICE core given (sh scripts/install_vice.sh FOLDER)")
         self.packages = Path(packages)
         if not (self.packages / "data" / "loader.js").is_file():
             raise Unavailable(f"no EmulatorJS in {self.packages} (sh scripts/install_vice.sh {self.packages})")

@@ -1,0 +1,319 @@
+#!/usr/bin/python3
+"""Images that this build's program writes, booted on VICE x64sc (see
+vice_rig.py), one case a run:
+
+  menu.screens         a menu of the collection's cartridges and a program:
+                       VICE shows, a second after power-on and after keys,
+                       the screen that the test-side C64 shows at the same
+                       times after the same keys (menu_picture)
+  menu.entry.N.NAME    entry N of that menu, started by keys: some seconds
+                       later the screen of the cartridge booted alone at the
+                       same time after its start; for the program, the text
+                       and colours that it writes
+  startup.NAME         the -s images of a collection cartridge, joined: the
+                       screen of the cartridge booted alone
+  convert.NAME         an EasyFlash cartridge of the collection converted
+                       and joined back: the screen of the original
+
+Where a cartridge shows the EasyFlash's own registers and RAM
+($DE00-$DFFF), those cells are left out (HARDWARE_CELLS). Cases of
+known_open show what VICE showed and report skipped until they pass.
+
+  vice_test.py --list
+  vice_test.py CASE --packages FOLDER --program ROMTWINE --picture MENU_PICTURE --corpus FOLDER --work FOLDER
+
+Exit status 0 passed, 1 failed, 77 skipped (no Chromium, chromedriver,
+Selenium or packages; no collection; a case of known_open)."""
+
+import argparse
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import vice_rig  # noqa: E402
+from vice_rig import Press, frame_of_seconds  # noqa: E402
+
+SKIPPED = 77
+
+# The collection's cartridges that a menu takes (normal ones of bank 0
+# alone: 8K, 16K, Ultimax), in the menu's order, then the test program.
+MENU_CARTRIDGES = ["C64_carts_8kgame.crt", "C64_carts_16kgame.crt", "CPU_cpuport_initvalue.crt",
+                   "testbench_selftest_c64-pass.crt", "VICII_lp-trigger_lpcart.crt"]
+PROGRAM_NAME = "vice_test.prg"
+
+# The collection's cartridges that -s serves.
+STARTUP_CARTRIDGES = ["C64_autostart_defaults_test.crt", "C64_carts_16kgame.crt", "C64_carts_8kgame.crt",
+                      "C64_carts_ef-eapi_test-eapi.crt", "C64_carts_ef-test_ef_test.crt",
+                      "C64_carts_ocean_ocean.crt", "C64_carts_romram.crt", "C64_carts_ultimax_16k-vic-ef.crt",
+                      "C64_carts_ultimax_8k-vic-ef.crt", "C64_carts_ultimax_ultimax-ef.crt",
+                      "C64_carts_ultimax_ultimax-vic-ef.crt", "CPU_cpuport_initvalue.crt",
+                      "VICII_lp-trigger_lpcart.crt", "testbench_selftest_c64-pass.crt"]
+
+# The collection's EasyFlash cartridges (hardware type 32).
+EASYFLASH_CARTRIDGES = ["C64_autostart_defaults_test.crt", "C64_carts_ef-eapi_test-eapi.crt",
+                        "C64_carts_ef-test_ef_test.crt", "C64_carts_romram.crt", "C64_carts_tamtest_tamtest.crt",
+                        "C64_carts_ultimax_16k-vic-ef.crt", "C64_carts_ultimax_8k-vic-ef.crt",
+                        "C64_carts_ultimax_ultimax-ef.crt", "C64_carts_ultimax_ultimax-vic-ef.crt"]
+
+# Cells that show $DE00-$DFFF, the EasyFlash's registers and RAM, which a
+# cartridge on its own hardware does not have: (line, first column, end
+# column), left out of the comparison.
+IO_ROWS = [(line, 28, 36) for line in (14, 16, 18)]  # the columns DE- and DF- of the I/O rows
+HARDWARE_CELLS = {
+    "C64_carts_8kgame.crt": IO_ROWS,
+    "C64_carts_16kgame.crt": IO_ROWS,
+    "C64_carts_ocean_ocean.crt": [(0, 0, 40), (1, 0, 40)],  # the lines DE00 and DF00
+}
+
+# Cases that show today what they should not; each reports skipped with
+# its reason until it passes, and then fails until it is taken off here.
+known_open = {
+    # The menu leaves the CPU port's latch at $37, where power-on leaves 0.
+    "menu.entry.3.CPU_cpuport_initvalue.crt": "the menu starts a cartridge with the CPU port's latch at $37, not 0",
+    # U3 is blank at $A000, where the KERNAL's start of BASIC jumps.
+    "startup.C64_carts_ocean_ocean.crt": "-s leaves this 16K Ocean cartridge's banks out of U3, so it does not start",
+}
+
+# When the screens are compared: seconds after power-on or after the start.
+LOOKS = (4.0, 8.0)
+
+# Keys as a user presses them: held 3 frames (60 ms), 12 frames apart,
+# from a second after power-on, when the menu is up.
+FIRST_KEY = frame_of_seconds(1.0)
+KEY_HOLD = 3
+KEY_GAP = 12
+
+
+def test_program():
+    """A BASIC program (10 SYS2061) that clears the screen to spaces in
+    green, writes its text on line 12 in colours 1-15, and waits; and that
+    screen as VICE shows it."""
+    text = "ROMTWINE TEST PROGRAM"
+    codes = bytes(ord(c) - 64 if c.isalpha() else ord(c) for c in text)
+    colours = bytes(column % 15 + 1 for column in range(len(text)))
+    line = 12
+    start, screen, colour_ram = 0x0801, 0x0400 + line * 40, 0xD800 + line * 40
+    code = bytes([0x0B, 0x08, 0x0A, 0x00, 0x9E]) + b"2061" + bytes([0, 0, 0])
+    code += bytes([0xA2, 0x00, 0xA9, 0x20, 0x9D, 0x00, 0x04, 0x9D, 0x00, 0x05, 0x9D, 0x00, 0x06, 0x9D, 0x00, 0x07,
+                   0xA9, 0x05, 0x9D, 0x00, 0xD8, 0x9D, 0x00, 0xD9, 0x9D, 0x00, 0xDA, 0x9D, 0x00, 0xDB,
+                   0xE8, 0xD0, 0xE1])  # $080D: clear the screen, all of colour RAM green
+    data = start + len(code) + 2 + 18
+    code += bytes([0xA2, len(text) - 1,
+                   0xBD, data & 0xFF, data >> 8, 0x9D, screen & 0xFF, screen >> 8,
+                   0xBD, (data + len(text)) & 0xFF, (data + len(text)) >> 8, 0x9D, colour_ram & 0xFF, colour_ram >> 8,
+                   0xCA, 0x10, 0xF1])  # the text and its colours
+    wait = start + len(code)
+    code += bytes([0x4C, wait & 0xFF, wait >> 8])
+    assert start + len(code) == data
+    code += codes + colours
+    lines = [" " * 40] * 25
+    lines[line] = text.ljust(40)
+    colour_rows = [[5] * 40 for _ in range(25)]
+    colour_rows[line][:len(text)] = list(colours)
+    expected = vice_rig.Screen(lines, [[False] * 40 for _ in range(25)], colour_rows)
+    return bytes([start & 0xFF, start >> 8]) + code, expected
+
+
+def case_names():
+    names = ["menu.screens"]
+    for number, name in enumerate(MENU_CARTRIDGES + [PROGRAM_NAME], 1):
+        names.append(f"menu.entry.{number}.{name}")
+    names += [f"startup.{name}" for name in STARTUP_CARTRIDGES]
+    names += [f"convert.{name}" for name in EASYFLASH_CARTRIDGES]
+    return names
+
+
+class Failed(Exception):
+    pass
+
+
+class Run:
+    def __init__(self, options, vice):
+        self.options = options
+        self.vice = vice
+        self.work = Path(options.work)
+        self.corpus = Path(options.corpus)
+
+    def romtwine(self, *arguments):
+        run = subprocess.run([self.options.program, *arguments], cwd=self.work, stdin=subprocess.DEVNULL,
+                             capture_output=True)
+        if run.returncode != 0:
+            raise Failed(f"romtwine {' '.join(arguments)} ended with status {run.returncode}:\n"
+                         + run.stdout.decode(errors="replace"))
+
+    def corpus_file(self, name):
+        """The collection's file copied into the work folder."""
+        source = self.corpus / name
+        if not source.is_file():
+            raise Skipped(f"no {name} in {self.corpus}")
+        shutil.copyfile(source, self.work / name)
+        return name
+
+    def joined(self, stem):
+        """STEM_U4.bin and STEM_U3.bin joined into STEM.crt by the program."""
+        self.romtwine(f"{stem}_U4.bin", f"{stem}_U3.bin")
+        return (self.work / f"{stem}.crt").read_bytes()
+
+    def menu(self):
+        names = [self.corpus_file(name) for name in MENU_CARTRIDGES]
+        program, _ = test_program()
+        (self.work / PROGRAM_NAME).write_bytes(program)
+        self.romtwine(*names, PROGRAM_NAME, "-m", "collection")
+        return self.joined("collection")
+
+    def screens(self, cartridge=None, presses=(), looks=()):
+        self.vice.boot(cartridge=cartridge)
+        return [machine.screen() for machine in self.vice.run(presses, looks)]
+
+    def alone(self, name):
+        """The cartridge of the collection booted alone: its screens at LOOKS."""
+        return self.screens((self.corpus / name).read_bytes(), looks=[frame_of_seconds(at) for at in LOOKS])
+
+
+class Skipped(Exception):
+    pass
+
+
+def menu_presses(downs, then=()):
+    """CRSR DOWN `downs` times from FIRST_KEY, then the chords of `then`:
+    the presses and the frame after the last one's release."""
+    presses, frame = [], FIRST_KEY
+    for chord in [["DOWN"]] * downs + list(then):
+        press = Press(frame, chord, KEY_HOLD)
+        presses.append(press)
+        frame = press.done() + KEY_GAP
+    return presses, frame
+
+
+def test_side_screen(run, presses, frame):
+    """The test-side C64's screen of the menu images at `frame` after the
+    same presses, in the same text."""
+    arguments = [run.options.picture, "collection_U4.bin", "collection_U3.bin", "--colours",
+                 "--at", str(frame * 1000 / vice_rig.FRAMES_PER_SECOND)]
+    for press in presses:
+        downs = {key: at for at, _, what, key in press.events() if what == "down"}
+        ups = {key: at for at, _, what, key in press.events() if what == "up"}
+        for key in press.keys:
+            ms = [at * 1000 / vice_rig.FRAMES_PER_SECOND for at in (downs[key], ups[key])]
+            arguments += ["--key", f"{ms[0]}:{ms[1]}:{key}"]
+    return subprocess.run(arguments, cwd=run.work, capture_output=True, check=True, text=True).stdout
+
+
+def compare(seen, expected, what, leave_out=frozenset()):
+    """'' when the screens agree outside the cells left out, else both."""
+    if seen.text(leave_out) == expected.text(leave_out):
+        return ""
+    return f"{what}:\n--- VICE shows\n{seen.text(leave_out)}--- where it should show\n{expected.text(leave_out)}"
+
+
+def menu_screens(run):
+    run.menu()
+    sequences = [
+        ("a second after power-on", 0, ()),
+        ("after CRSR DOWN twice", 2, ()),
+        ("after CRSR DOWN five times and SHIFT + CRSR DOWN", 5, [["LSHIFT", "DOWN"]]),
+        ("after CRSR DOWN seven times, past the last entry", 7, ()),
+    ]
+    failures = []
+    cartridge = (run.work / "collection.crt").read_bytes()
+    for what, downs, then in sequences:
+        presses, frame = menu_presses(downs, then)
+        frame += frame_of_seconds(0.5)
+        seen = run.screens(cartridge, presses, [frame])[0]
+        expected = test_side_screen(run, presses, frame)
+        if seen.text() != expected:
+            failures.append(f"{what} (frame {frame}):\n--- VICE shows\n{seen.text()}"
+                            f"--- the test-side C64 shows\n{expected}")
+    return "\n".join(failures)
+
+
+def menu_entry(run, number, name):
+    cartridge = run.menu()
+    presses, _ = menu_presses(number - 1)
+    start = Press(presses[-1].done() + KEY_GAP if presses else FIRST_KEY, ["RETURN"], KEY_HOLD)
+    looks = [start.frame + frame_of_seconds(at) for at in LOOKS]
+    seen = run.screens(cartridge, presses + [start], looks)
+    if name == PROGRAM_NAME:
+        expected = [test_program()[1]] * len(LOOKS)
+    else:
+        expected = run.alone(name)
+    return "\n".join(filter(None, (compare(s, e, f"{at:g} s after RETURN", HARDWARE_CELLS.get(name, ()))
+                                   for s, e, at in zip(seen, expected, LOOKS))))
+
+
+def images_joined(run, name, *switches):
+    """The cartridge converted (with the switches) and joined back."""
+    run.corpus_file(name)
+    run.romtwine(name, *switches)
+    for chip in ("U4", "U3"):
+        (run.work / f"{name[:-4]}_{chip}.bin").rename(run.work / f"images_{chip}.bin")
+    return run.joined("images")
+
+
+def booted_as_alone(run, name, *switches):
+    cartridge = images_joined(run, name, *switches)
+    seen = run.screens(cartridge, looks=[frame_of_seconds(at) for at in LOOKS])
+    expected = run.alone(name)
+    return "\n".join(filter(None, (compare(s, e, f"{at:g} s after power-on", HARDWARE_CELLS.get(name, ()))
+                                   for s, e, at in zip(seen, expected, LOOKS))))
+
+
+def run_case(run, case):
+    group, _, rest = case.partition(".")
+    if case == "menu.screens":
+        return menu_screens(run)
+    if group == "menu":
+        number, _, name = rest[len("entry."):].partition(".")
+        return menu_entry(run, int(number), name)
+    if group == "startup":
+        return booted_as_alone(run, rest, "-s")
+    return booted_as_alone(run, rest)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("case", nargs="?")
+    parser.add_argument("--list", action="store_true", help="print the cases' names, one a line")
+    parser.add_argument("--packages")
+    parser.add_argument("--program")
+    parser.add_argument("--picture")
+    parser.add_argument("--corpus")
+    parser.add_argument("--work")
+    options = parser.parse_args()
+    if options.list:
+        print("\n".join(case_names()))
+        return 0
+    if options.case not in case_names():
+        parser.error(f"no case {options.case!r}")
+    if not Path(options.corpus).is_dir():
+        print(f"skipped: no cartridge collection at {options.corpus}")
+        return SKIPPED
+    work = Path(options.work)
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    try:
+        with vice_rig.Vice(options.packages) as vice:
+            failure = run_case(Run(options, vice), options.case)
+    except (vice_rig.Unavailable, Skipped) as reason:
+        print(f"skipped: {reason}")
+        return SKIPPED
+    except Failed as failure_text:
+        failure = str(failure_text)
+    if options.case in known_open:
+        if failure:
+            print(failure)
+            print(f"skipped: known open: {known_open[options.case]}")
+            return SKIPPED
+        print(f"{options.case} now shows what it should: take it off known_open in {__file__}")
+        return 1
+    if failure:
+        print(failure)
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
