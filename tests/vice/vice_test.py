@@ -6,6 +6,7 @@ vice_rig.py), one case a run:
                        VICE shows, a second after power-on and after keys,
                        the screen that the test-side C64 shows at the same
                        times after the same keys (menu_picture)
+  menu.long_screens    the same for a menu of 30 programs, moved down the list
   menu.entry.N.NAME    entry N of that menu, started by keys: some seconds
                        later the screen of the cartridge booted alone at the
                        same time after its start; for the program, the text
@@ -60,11 +61,26 @@ EASYFLASH_CARTRIDGES = ["C64_autostart_defaults_test.crt", "C64_carts_ef-eapi_te
 # Cells that show $DE00-$DFFF, the EasyFlash's registers and RAM, which a
 # cartridge on its own hardware does not have: (line, first column, end
 # column), left out of the comparison.
-IO_ROWS = [(line, 28, 36) for line in (14, 16, 18)]  # the columns DE- and DF- of the I/O rows
+def cells(line, column, count):
+    """`count` cells from (line, column) on, as the screen holds them."""
+    runs = []
+    while count > 0:
+        end = min(40, column + count)
+        runs.append((line, column, end))
+        count -= end - column
+        line, column = line + 1, 0
+    return runs
+
+
+# The memory maps of the 8K and 16K cartridges: the columns DE- and DF- of
+# their I/O rows. The Ocean cartridge: the lines DE00 and DF00 (the first
+# bytes of each page in hex), and both pages as screen codes, 256 cells
+# from line 10 and from line 17.
+IO_ROWS = [(line, 28, 36) for line in (14, 16, 18)]
 HARDWARE_CELLS = {
     "C64_carts_8kgame.crt": IO_ROWS,
     "C64_carts_16kgame.crt": IO_ROWS,
-    "C64_carts_ocean_ocean.crt": [(0, 0, 40), (1, 0, 40)],  # the lines DE00 and DF00
+    "C64_carts_ocean_ocean.crt": cells(0, 0, 80) + cells(10, 0, 256) + cells(17, 0, 256),
 }
 
 # Cases that show today what they should not; each reports skipped with
@@ -117,7 +133,7 @@ def test_program():
 
 
 def case_names():
-    names = ["menu.screens"]
+    names = ["menu.screens", "menu.long_screens"]
     for number, name in enumerate(MENU_CARTRIDGES + [PROGRAM_NAME], 1):
         names.append(f"menu.entry.{number}.{name}")
     names += [f"startup.{name}" for name in STARTUP_CARTRIDGES]
@@ -187,10 +203,10 @@ def menu_presses(downs, then=()):
     return presses, frame
 
 
-def test_side_screen(run, presses, frame):
+def test_side_screen(run, stem, presses, frame):
     """The test-side C64's screen of the menu images at `frame` after the
     same presses, in the same text."""
-    arguments = [run.options.picture, "collection_U4.bin", "collection_U3.bin", "--colours",
+    arguments = [run.options.picture, f"{stem}_U4.bin", f"{stem}_U3.bin", "--colours",
                  "--at", str(frame * 1000 / vice_rig.FRAMES_PER_SECOND)]
     for press in presses:
         downs = {key: at for at, _, what, key in press.events() if what == "down"}
@@ -208,25 +224,42 @@ def compare(seen, expected, what, leave_out=frozenset()):
     return f"{what}:\n--- VICE shows\n{seen.text(leave_out)}--- where it should show\n{expected.text(leave_out)}"
 
 
-def menu_screens(run):
-    run.menu()
-    sequences = [
-        ("a second after power-on", 0, ()),
-        ("after CRSR DOWN twice", 2, ()),
-        ("after CRSR DOWN five times and SHIFT + CRSR DOWN", 5, [["LSHIFT", "DOWN"]]),
-        ("after CRSR DOWN seven times, past the last entry", 7, ()),
-    ]
+# What menu.screens and menu.long_screens look at: the screen half a
+# second after the keys, each sequence a boot of its own.
+SHORT_SEQUENCES = [
+    ("a second after power-on", 0, ()),
+    ("after CRSR DOWN twice", 2, ()),
+    ("after CRSR DOWN five times and SHIFT + CRSR DOWN", 5, [["LSHIFT", "DOWN"]]),
+    ("after CRSR DOWN seven times, past the last entry", 7, ()),
+]
+LONG_SEQUENCES = [
+    ("after CRSR DOWN 26 times, the list moved on", 26, ()),
+    ("after CRSR DOWN 31 times and SHIFT + CRSR DOWN 8 times", 31, [["LSHIFT", "DOWN"]] * 8),
+]
+
+
+def menu_screens(run, stem, sequences):
     failures = []
-    cartridge = (run.work / "collection.crt").read_bytes()
+    cartridge = (run.work / f"{stem}.crt").read_bytes()
     for what, downs, then in sequences:
         presses, frame = menu_presses(downs, then)
         frame += frame_of_seconds(0.5)
         seen = run.screens(cartridge, presses, [frame])[0]
-        expected = test_side_screen(run, presses, frame)
+        expected = test_side_screen(run, stem, presses, frame)
         if seen.text() != expected:
             failures.append(f"{what} (frame {frame}):\n--- VICE shows\n{seen.text()}"
                             f"--- the test-side C64 shows\n{expected}")
     return "\n".join(failures)
+
+
+def long_menu(run):
+    """A menu of 30 copies of the test program, more than a screen shows."""
+    program, _ = test_program()
+    names = [f"program{number:02}.prg" for number in range(1, 31)]
+    for name in names:
+        (run.work / name).write_bytes(program)
+    run.romtwine(*names, "-m", "long")
+    run.joined("long")
 
 
 def menu_entry(run, number, name):
@@ -263,7 +296,11 @@ def booted_as_alone(run, name, *switches):
 def run_case(run, case):
     group, _, rest = case.partition(".")
     if case == "menu.screens":
-        return menu_screens(run)
+        run.menu()
+        return menu_screens(run, "collection", SHORT_SEQUENCES)
+    if case == "menu.long_screens":
+        long_menu(run)
+        return menu_screens(run, "long", LONG_SEQUENCES)
     if group == "menu":
         number, _, name = rest[len("entry."):].partition(".")
         return menu_entry(run, int(number), name)
