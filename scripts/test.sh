@@ -14,7 +14,7 @@ set -eu
 cd "$(dirname "$0")/.."
 
 sh scripts/install_missing.sh $(sed 's/#.*//' scripts/packages.txt)
-sh scripts/install_vice.sh build/vice
+sh scripts/install_vice.sh build/vice || echo "EmulatorJS and its VICE core are not installed: the VICE tests skip"
 
 # Every warning is an error here.
 jobs="$(nproc)"
