@@ -71,6 +71,8 @@ def frame_of_seconds(seconds):
 
 def _find(variable, *names):
     if os.environ.get(variable):
+        if not os.path.isfile(os.environ[variable]):
+            raise Unavailable(f"no {os.environ[variable]} ({variable})")
         return os.environ[variable]
     for name in names:
         found = shutil.which(name)
