@@ -5,13 +5,12 @@ VICE's autostart does) on VICE x64sc, presses keys at given times and
 prints the text screen at others, as the VICE tests read it.
 
   vice_boot.py CARTRIDGE.crt [PROGRAM.prg] [--at SECONDS]... [--key SECONDS:KEY[+KEY]]...
-               [--hold KEY] [--packages FOLDER]
+               [--packages FOLDER]
 
 --at 3 looks at 3 s after power-on (the default); --key 1.5:DOWN presses
 CRSR DOWN 1.5 s after power-on for 60 ms, --key 2:LSHIFT+DOWN shift and
-CRSR DOWN together; --hold RUNSTOP holds a key through power-on. A screen
-is 25 lines of text (reversed cells between [ and ]) and under it each
-cell's colour as a hex digit. The packages are those that
+CRSR DOWN together. A screen is 25 lines of text (reversed cells between
+[ and ]) and under it each cell's colour as a hex digit. The packages are those that
 scripts/install_vice.sh installs, by default into build/vice."""
 
 import argparse
@@ -27,7 +26,6 @@ def main():
     parser.add_argument("--at", type=float, action="append", help="seconds after power-on to print the screen")
     parser.add_argument("--key", action="append", default=[], help="SECONDS:KEY[+KEY...] (keys: " +
                         " ".join(sorted(vice_rig.KEYS)) + ")")
-    parser.add_argument("--hold", action="append", default=[], help="a key held through power-on")
     parser.add_argument("--packages", default=str(Path(__file__).resolve().parents[2] / "build" / "vice"))
     options = parser.parse_args()
     cartridge = program = None
@@ -45,10 +43,6 @@ def main():
     try:
         with vice_rig.Vice(options.packages) as vice:
             vice.boot(cartridge=cartridge, program=program)
-            if options.hold:
-                for key in options.hold:
-                    vice.key(key, True)
-                vice.restart()
             machines = vice.run(presses, looks)
     except vice_rig.Unavailable as error:
         print(f"vice_boot: {error}", file=sys.stderr)

@@ -32,8 +32,10 @@ COLOUR_RAM_AT = 761
 
 PAGE = Path(__file__).with_name("vice_page.html")
 
-# The core's options: a PAL C64, and the faster of its two SIDs.
-OPTIONS = {"vice_c64_model": "C64 PAL", "vice_sid_engine": "FastSID", "vice_physical_keyboard_pass_through": "enabled"}
+# The core's options: a PAL C64, the faster of its SIDs, and every key of
+# the PC's keyboard to the C64's (none kept for the joypad).
+OPTIONS = {"vice_c64_model": "C64 PAL", "vice_sid_engine": "FastSID",
+           "vice_physical_keyboard_pass_through": "enabled"}
 
 # Power-on RAM in its fixed pattern, and keys at a fixed moment of a frame:
 # two runs give the same RAM byte for byte.
@@ -53,8 +55,6 @@ KEYS = {
     "LSHIFT": ("Shift", "ShiftLeft", 16),
     "F1": ("F1", "F1", 112),
 }
-# The core's own key for a reset of the C64.
-RESET_KEY = ("End", "End", 35)
 for letter in "ABCDEFGHIJKLMNOPQRSTUVWXYZ":
     KEYS[letter] = (letter.lower(), "Key" + letter, ord(letter))
 for digit in "0123456789":
@@ -324,14 +324,8 @@ class Vice:
     def machine(self):
         return Machine(self.state())
 
-    def restart(self):
-        """A reset of the C64, which counts as its power-on from here."""
-        self.js("viceRestart()")
-        self.frame = self.frames()
-
     def run(self, presses=(), looks=()):
-        """Runs the C64 from where it is (frame 0 is the boot's or the last
-        restart's), presses the keys (press objects) and looks at the
+        """Runs the C64 from where it is (frame 0 is the boot's), presses the keys (press objects) and looks at the
         frames given: the machines seen there, in the order of looks."""
         events = []
         for press in presses:
