@@ -22,6 +22,13 @@ known_open show what VICE showed and report skipped until they pass.
 
   vice_test.py --list
   vice_test.py CASE --packages FOLDER --program ROMTWINE --picture MENU_PICTURE --corpus FOLDER --work FOLDER
+  vice_test.py --all --results FOLDER --packages ... --work FOLDER
+  vice_test.py CASE --results FOLDER
+
+A case runs alone in a Chromium of its own; --all runs every case in one,
+the screens of a cartridge booted alone shared between the cases, and
+writes each case's outcome to RESULTS/CASE, which CASE --results reports
+(the ctest tests: one run of all, then a test for each case).
 
 Exit status 0 passed, 1 failed, 77 skipped (no Chromium, chromedriver,
 Selenium or packages; no collection; a case of known_open)."""
@@ -146,11 +153,15 @@ class Failed(Exception):
 
 
 class Run:
-    def __init__(self, options, vice):
+    """One case's run: its work folder, the VICE session, and the screens
+    of the collection's cartridges booted alone, which cases share."""
+
+    def __init__(self, options, vice, work, alone_screens):
         self.options = options
         self.vice = vice
-        self.work = Path(options.work)
+        self.work = work
         self.corpus = Path(options.corpus)
+        self.alone_screens = alone_screens
 
     def romtwine(self, *arguments):
         run = subprocess.run([self.options.program, *arguments], cwd=self.work, stdin=subprocess.DEVNULL,
@@ -185,7 +196,10 @@ class Run:
 
     def alone(self, name):
         """The cartridge of the collection booted alone: its screens at LOOKS."""
-        return self.screens((self.corpus / name).read_bytes(), looks=[frame_of_seconds(at) for at in LOOKS])
+        if name not in self.alone_screens:
+            self.alone_screens[name] = self.screens((self.corpus / name).read_bytes(),
+                                                    looks=[frame_of_seconds(at) for at in LOOKS])
+        return self.alone_screens[name]
 
 
 class Skipped(Exception):
@@ -309,10 +323,69 @@ def run_case(run, case):
     return booted_as_alone(run, rest)
 
 
+def outcome(run, case):
+    """The case run: its exit status and what it prints."""
+    try:
+        failure = run_case(run, case)
+    except Skipped as reason:
+        return SKIPPED, f"skipped: {reason}"
+    except Failed as failure_text:
+        failure = str(failure_text)
+    except RuntimeError as error:
+        failure = f"VICE: {error}"
+    if case in known_open:
+        if failure:
+            return SKIPPED, f"{failure}\nskipped: known open: {known_open[case]}"
+        return 1, f"{case} now shows what it should: take it off known_open in {__file__}"
+    if failure:
+        return 1, failure
+    return 0, "passed"
+
+
+def fresh_folder(path):
+    shutil.rmtree(path, ignore_errors=True)
+    path.mkdir(parents=True)
+    return path
+
+
+def run_all(options, cases):
+    """Every case in one VICE session, each one's outcome written to
+    RESULTS/CASE: its status on the first line, then what it prints."""
+    results = fresh_folder(Path(options.results))
+    outcomes = {}
+    try:
+        if not Path(options.corpus).is_dir():
+            raise vice_rig.Unavailable(f"no cartridge collection at {options.corpus}")
+        with vice_rig.Vice(options.packages) as vice:
+            alone_screens = {}
+            for case in cases:
+                run = Run(options, vice, fresh_folder(Path(options.work) / case), alone_screens)
+                outcomes[case] = outcome(run, case)
+    except vice_rig.Unavailable as reason:
+        outcomes = {case: (SKIPPED, f"skipped: {reason}") for case in cases}
+    for case, (status, text) in outcomes.items():
+        (results / case).write_text(f"{status}\n{text}\n")
+        print(f"{case}: {text.splitlines()[-1]}")
+    return 0
+
+
+def reported(options, case):
+    """The outcome that run_all wrote for the case."""
+    try:
+        status, _, text = (Path(options.results) / case).read_text().partition("\n")
+    except OSError:
+        print(f"no outcome of {case} in {options.results}: the run of all cases did not get to it")
+        return 1
+    print(text, end="")
+    return int(status)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("case", nargs="?")
     parser.add_argument("--list", action="store_true", help="print the cases' names, one a line")
+    parser.add_argument("--all", action="store_true", help="run every case, writing the outcomes to --results")
+    parser.add_argument("--results", help="with --all, where the outcomes go; with a case, where to read its one")
     parser.add_argument("--packages")
     parser.add_argument("--program")
     parser.add_argument("--picture")
@@ -322,34 +395,22 @@ def main():
     if options.list:
         print("\n".join(case_names()))
         return 0
-    if options.case not in case_names():
+    if not options.all and options.case not in case_names():
         parser.error(f"no case {options.case!r}")
+    if options.case and options.results:
+        return reported(options, options.case)
+    if options.all:
+        return run_all(options, case_names())
     if not Path(options.corpus).is_dir():
         print(f"skipped: no cartridge collection at {options.corpus}")
         return SKIPPED
-    work = Path(options.work)
-    shutil.rmtree(work, ignore_errors=True)
-    work.mkdir(parents=True)
     try:
         with vice_rig.Vice(options.packages) as vice:
-            failure = run_case(Run(options, vice), options.case)
-    except (vice_rig.Unavailable, Skipped) as reason:
-        print(f"skipped: {reason}")
-        return SKIPPED
-    except Failed as failure_text:
-        failure = str(failure_text)
-    if options.case in known_open:
-        if failure:
-            print(failure)
-            print(f"skipped: known open: {known_open[options.case]}")
-            return SKIPPED
-        print(f"{options.case} now shows what it should: take it off known_open in {__file__}")
-        return 1
-    if failure:
-        print(failure)
-        return 1
-    print("passed")
-    return 0
+            status, text = outcome(Run(options, vice, fresh_folder(Path(options.work)), {}), options.case)
+    except vice_rig.Unavailable as reason:
+        status, text = SKIPPED, f"skipped: {reason}"
+    print(text)
+    return status
 
 
 if __name__ == "__main__":
