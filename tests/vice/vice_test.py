@@ -37,6 +37,7 @@ import argparse
 import shutil
 import subprocess
 import sys
+import traceback
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -65,9 +66,6 @@ EASYFLASH_CARTRIDGES = ["C64_autostart_defaults_test.crt", "C64_carts_ef-eapi_te
                         "C64_carts_ultimax_16k-vic-ef.crt", "C64_carts_ultimax_8k-vic-ef.crt",
                         "C64_carts_ultimax_ultimax-ef.crt", "C64_carts_ultimax_ultimax-vic-ef.crt"]
 
-# Cells that show $DE00-$DFFF, the EasyFlash's registers and RAM, which a
-# cartridge on its own hardware does not have: (line, first column, end
-# column), left out of the comparison.
 def cells(line, column, count):
     """`count` cells from (line, column) on, as the screen holds them."""
     runs = []
@@ -79,6 +77,9 @@ def cells(line, column, count):
     return runs
 
 
+# Cells that show $DE00-$DFFF, the EasyFlash's registers and RAM, which a
+# cartridge on its own hardware does not have: (line, first column, end
+# column), left out of the comparison.
 # The memory maps of the 8K and 16K cartridges: the columns DE- and DF- of
 # their I/O rows. The Ocean cartridge: the lines DE00 and DF00 (the first
 # bytes of each page in hex), and both pages as screen codes, 256 cells
@@ -122,7 +123,7 @@ def test_program():
     code += bytes([0xA2, 0x00, 0xA9, 0x20, 0x9D, 0x00, 0x04, 0x9D, 0x00, 0x05, 0x9D, 0x00, 0x06, 0x9D, 0x00, 0x07,
                    0xA9, 0x05, 0x9D, 0x00, 0xD8, 0x9D, 0x00, 0xD9, 0x9D, 0x00, 0xDA, 0x9D, 0x00, 0xDB,
                    0xE8, 0xD0, 0xE1])  # $080D: clear the screen, all of colour RAM green
-    data = start + len(code) + 2 + 18
+    data = start + len(code) + 20  # after the 17 bytes of the text's loop and the JMP
     code += bytes([0xA2, len(text) - 1,
                    0xBD, data & 0xFF, data >> 8, 0x9D, screen & 0xFF, screen >> 8,
                    0xBD, (data + len(text)) & 0xFF, (data + len(text)) >> 8, 0x9D, colour_ram & 0xFF, colour_ram >> 8,
@@ -331,15 +332,24 @@ def outcome(run, case):
         return SKIPPED, f"skipped: {reason}"
     except Failed as failure_text:
         failure = str(failure_text)
-    except RuntimeError as error:
-        failure = f"VICE: {error}"
+    except Exception:  # noqa: BLE001 - the rig or a tool broke: this case fails, the others go on
+        failure = traceback.format_exc()
     if case in known_open:
         if failure:
             return SKIPPED, f"{failure}\nskipped: known open: {known_open[case]}"
         return 1, f"{case} now shows what it should: take it off known_open in {__file__}"
     if failure:
         return 1, failure
-    return 0, "passed"
+    return 0, "passed" + left_out(case)
+
+
+def left_out(case):
+    """What a case that passed did not compare, in words."""
+    runs = HARDWARE_CELLS.get(case.rpartition(".crt")[0].split(".")[-1] + ".crt")
+    if not runs:
+        return ""
+    shown = ", ".join(f"line {line} columns {first}-{end - 1}" for line, first, end in runs)
+    return f", leaving out the cells that show the EasyFlash's own $DE00-$DFFF: {shown}"
 
 
 def fresh_folder(path):
