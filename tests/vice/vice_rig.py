@@ -14,6 +14,7 @@ variables ROMTWINE_CHROMIUM and ROMTWINE_CHROMEDRIVER."""
 import base64
 import functools
 import http.server
+import io
 import os
 import shutil
 import struct
@@ -21,6 +22,7 @@ import sys
 import tempfile
 import threading
 import time
+import zipfile
 from pathlib import Path
 
 CYCLES_PER_SECOND = 985248
@@ -81,12 +83,41 @@ def _find(variable, *names):
     raise Unavailable(f"none of {', '.join(names)} on PATH (or set {variable})")
 
 
+class _Core:
+    """The core's file that the page asked for, and the same files
+    unpacked and zipped without compression, which EmulatorJS opens in a
+    tenth of the time that it takes to unpack the package's 7z archive."""
+
+    def __init__(self):
+        self.path = None
+        self.stored_zip = None
+
+
 class _Files(http.server.SimpleHTTPRequestHandler):
     """The page at /, EmulatorJS and the core under /data/, nothing else."""
 
-    def __init__(self, *args, packages, **kwargs):
+    def __init__(self, *args, packages, core, **kwargs):
         self.packages = packages
+        self.core = core
         super().__init__(*args, directory=str(packages), **kwargs)
+
+    def do_GET(self):
+        path = self.path.split("?", 1)[0]
+        if path.startswith("/data/cores/") and path.endswith("-wasm.data"):
+            self.core.path = path
+            if self.core.stored_zip is not None:
+                self.send_response(200)
+                self.send_header("Content-Type", "application/octet-stream")
+                self.send_header("Content-Length", str(len(self.core.stored_zip)))
+                self.end_headers()
+                self.wfile.write(self.core.stored_zip)
+                return
+        super().do_GET()
+
+    def end_headers(self):
+        # Every boot reads the files afresh: the core's file changes.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
 
     def translate_path(self, path):
         path = path.split("?", 1)[0].split("#", 1)[0]
@@ -242,7 +273,8 @@ class Vice:
             raise Unavailable(f"no Selenium for {sys.executable}: {error}")
         chromium = _find("ROMTWINE_CHROMIUM", "chromium", "chromium-browser")
         chromedriver = _find("ROMTWINE_CHROMEDRIVER", "chromedriver")
-        handler = functools.partial(_Files, packages=self.packages)
+        self.core = _Core()
+        handler = functools.partial(_Files, packages=self.packages, core=self.core)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
@@ -303,6 +335,19 @@ class Vice:
         if failed:
             raise RuntimeError(failed)
         self.frame = 0
+        if self.core.stored_zip is None:
+            self._unpack_core()
+
+    def _unpack_core(self):
+        """The core that the page loaded, unpacked by EmulatorJS's own
+        code, zipped without compression for the boots after this one."""
+        files = self.driver.execute_async_script(
+            "viceUnpackedCore(arguments[0]).then(arguments[arguments.length - 1])", self.core.path)
+        stored = io.BytesIO()
+        with zipfile.ZipFile(stored, "w", zipfile.ZIP_STORED) as archive:
+            for name, text in files.items():
+                archive.writestr(name, base64.b64decode(text))
+        self.core.stored_zip = stored.getvalue()
 
     def frames(self):
         return self.js("return viceFrames()")

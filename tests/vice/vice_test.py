@@ -37,6 +37,7 @@ import argparse
 import shutil
 import subprocess
 import sys
+import time
 import traceback
 from pathlib import Path
 
@@ -369,13 +370,14 @@ def run_all(options, cases):
         with vice_rig.Vice(options.packages) as vice:
             alone_screens = {}
             for case in cases:
+                started = time.monotonic()
                 run = Run(options, vice, fresh_folder(Path(options.work) / case), alone_screens)
                 outcomes[case] = outcome(run, case)
+                print(f"{case}: {time.monotonic() - started:.1f} s", flush=True)
     except vice_rig.Unavailable as reason:
         outcomes = {case: (SKIPPED, f"skipped: {reason}") for case in cases}
     for case, (status, text) in outcomes.items():
         (results / case).write_text(f"{status}\n{text}\n")
-        print(f"{case}: {text.splitlines()[-1]}")
     return 0
 
 
