@@ -375,7 +375,10 @@ def run_all(options, cases):
                 outcomes[case] = outcome(run, case)
                 print(f"{case}: {time.monotonic() - started:.1f} s", flush=True)
     except vice_rig.Unavailable as reason:
-        outcomes = {case: (SKIPPED, f"skipped: {reason}") for case in cases}
+        for case in cases:
+            (results / case).write_text(f"{SKIPPED}\nskipped: {reason}\n")
+        print(f"skipped: {reason}")
+        return SKIPPED
     for case, (status, text) in outcomes.items():
         (results / case).write_text(f"{status}\n{text}\n")
     return 0
