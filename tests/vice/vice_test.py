@@ -137,9 +137,15 @@ def test_program():
     return bytes([start & 0xFF, start >> 8]) + code, expected
 
 
+def in_menu_order(files):
+    """The files as the menu shows them, A to Z by their names (the file's
+    name less its ending, upper case, '_' a blank), equal names as given."""
+    return sorted(files, key=lambda file: Path(file).stem.upper().replace("_", " "))
+
+
 def case_names():
     names = ["menu.screens", "menu.long_screens"]
-    for number, name in enumerate(MENU_CARTRIDGES + [PROGRAM_NAME], 1):
+    for number, name in enumerate(in_menu_order(MENU_CARTRIDGES + [PROGRAM_NAME]), 1):
         names.append(f"menu.entry.{number}.{name}")
     names += [f"startup.{name}" for name in STARTUP_CARTRIDGES]
     names += [f"convert.{name}" for name in EASYFLASH_CARTRIDGES]
