@@ -19,8 +19,9 @@ void output_file::start(std::FILE* file, const std::string& name)
     name_ = name;
     file_ = file;
     written_ = true;
-    buffer_.resize(write_buffer_size);
-    std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+    if (!buffer_)
+        buffer_.reset(new char[write_buffer_size]);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, write_buffer_size);
 }
 
 bool output_file::create(const std::string& name)
