@@ -1,7 +1,10 @@
-// Which bytes of one chip some packet writes: one bit per byte. The
-// conversion's placer and the listing both keep one per chip.
+// Which bytes of one chip some packet writes. The conversion's placer and
+// the listing both keep one per chip. A bank is marked as a whole when a
+// mark covers it; only a bank marked in part keeps one bit per byte, so a
+// cartridge of whole banks clears and touches none of them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -14,13 +17,19 @@ public:
     bool written(std::int64_t offset) const;
     // Some byte from start to end - 1 is written.
     bool any(std::int64_t start, std::int64_t end) const;
-    // Nothing written, for the next job: only the words marked are cleared.
+    // Nothing written, for the next job: only the banks marked in part have
+    // their bits cleared.
     void reset();
 
 private:
-    template <typename each_word>
-    bool for_words(std::int64_t start, std::int64_t end, each_word take) const;
+    enum class bank_marks : unsigned char { none, some, whole };
 
-    std::vector<std::uint64_t> words_ = std::vector<std::uint64_t>(chip_size / 64);
-    std::size_t marked_end_ = 0;  // one past the highest word marked
+    template <typename each_bank>
+    bool for_banks(std::int64_t start, std::int64_t end, each_bank take) const;
+    template <typename each_word>
+    static bool for_words(std::int64_t start, std::int64_t end, each_word take);
+    void clear_bits(int bank);
+
+    std::array<bank_marks, bank_count> banks_{};
+    std::vector<std::uint64_t> bits_;  // of the banks marked in part; none until one is
 };
