@@ -6,12 +6,11 @@ namespace {
 
 constexpr std::int64_t bank_words = bank_size / 64;
 
-}  // namespace
-
-// Hands each bank that holds bytes from start to end - 1 to `take` with the
-// first and one past the last of those bytes; true as soon as a call is.
+// Hands each bank that holds bytes from start to end - 1 (within the chip)
+// to `take` with the first and one past the last of those bytes; true as
+// soon as a call is.
 template <typename each_bank>
-bool written_map::for_banks(std::int64_t start, std::int64_t end, each_bank take) const
+bool for_banks(std::int64_t start, std::int64_t end, each_bank take)
 {
     for (std::int64_t at = std::max<std::int64_t>(start, 0); at < std::min(end, chip_size);) {
         int bank = int(at / bank_size);
@@ -26,7 +25,7 @@ bool written_map::for_banks(std::int64_t start, std::int64_t end, each_bank take
 // Hands each word that holds bytes from start to end - 1 to `take` with the
 // mask of those bytes, a 64-bit word at a time; true as soon as a call is.
 template <typename each_word>
-bool written_map::for_words(std::int64_t start, std::int64_t end, each_word take)
+bool for_words(std::int64_t start, std::int64_t end, each_word take)
 {
     for (std::int64_t at = start; at < end;) {
         int bit = int(at % 64);
@@ -39,26 +38,57 @@ bool written_map::for_words(std::int64_t start, std::int64_t end, each_word take
     return false;
 }
 
-void written_map::clear_bits(int bank)
+}  // namespace
+
+written_map::written_map(const written_map& other)
 {
-    auto first = bits_.begin() + bank * bank_words;
-    std::fill(first, first + bank_words, 0);
+    *this = other;
+}
+
+written_map& written_map::operator=(const written_map& other)
+{
+    if (this == &other)
+        return *this;
+    run_start_ = other.run_start_;
+    run_end_ = other.run_end_;
+    banks_ = other.banks_;
+    if (other.bits_ && !bits_)
+        bits_.reset(new std::uint64_t[std::size_t(chip_size / 64)]);
+    for (int bank = 0; bank < bank_count; ++bank)
+        if (banks_[std::size_t(bank)] == bank_marks::some)
+            std::copy_n(other.bits_.get() + bank * bank_words, bank_words, bits_.get() + bank * bank_words);
+    return *this;
 }
 
 void written_map::mark(std::int64_t start, std::int64_t end)
+{
+    start = std::max<std::int64_t>(start, 0);
+    end = std::min(end, chip_size);
+    if (start >= end)
+        return;
+    if (start == run_end_ && run_start_ < run_end_) {
+        run_end_ = end;
+        return;
+    }
+    enter(run_start_, run_end_);
+    run_start_ = start;
+    run_end_ = end;
+}
+
+void written_map::enter(std::int64_t start, std::int64_t end)
 {
     for_banks(start, end, [this](int bank, std::int64_t from, std::int64_t to) {
         bank_marks& marks = banks_[std::size_t(bank)];
         if (marks == bank_marks::whole)
             return false;
         if (to - from == bank_size) {
-            if (marks == bank_marks::some)
-                clear_bits(bank);
             marks = bank_marks::whole;
             return false;
         }
-        if (bits_.empty())
-            bits_.resize(std::size_t(chip_size / 64));
+        if (!bits_)
+            bits_.reset(new std::uint64_t[std::size_t(chip_size / 64)]);
+        if (marks == bank_marks::none)
+            std::fill_n(bits_.get() + bank * bank_words, bank_words, 0);
         for_words(from, to, [this](std::size_t word, std::uint64_t mask) {
             bits_[word] |= mask;
             return false;
@@ -70,13 +100,18 @@ void written_map::mark(std::int64_t start, std::int64_t end)
 
 void written_map::reset()
 {
-    for (int bank = 0; bank < bank_count; ++bank)
-        if (banks_[std::size_t(bank)] == bank_marks::some)
-            clear_bits(bank);
+    run_start_ = 0;
+    run_end_ = 0;
     banks_.fill(bank_marks::none);
 }
 
 bool written_map::any(std::int64_t start, std::int64_t end) const
+{
+    bool in_run = std::max(start, run_start_) < std::min(end, run_end_);
+    return in_run || any_entered(start, end);
+}
+
+bool written_map::any_entered(std::int64_t start, std::int64_t end) const
 {
     return for_banks(start, end, [this](int bank, std::int64_t from, std::int64_t to) {
         switch (banks_[std::size_t(bank)]) {
