@@ -38,8 +38,8 @@ private:
     std::string name_;
     std::FILE* file_ = nullptr;
     bool written_ = true;
-    // Outlives the file: a few large writes. Left uncleared: stdio writes
-    // whole buffers' worth straight from the caller's bytes, so an image of
-    // 512 KiB never touches its pages.
+    // Outlives the file, then serves the next one: a few large writes. Left
+    // uncleared: stdio writes whole buffers' worth straight from the
+    // caller's bytes, so an image of 512 KiB never touches its pages.
     std::unique_ptr<char[]> buffer_;
 };
