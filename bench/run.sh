@@ -367,7 +367,7 @@ def other_line(what, baseline, key, own=None):
     summary[key] = theirs / baseline
     line = f"  {other:<30}{theirs / baseline:6.2f}   ({ms(theirs)})"
     if own is not None:
-        summary[key + " / this"] = own / theirs
+        summary["this / " + key] = own / theirs
         line += f"   this / that {own / theirs:.2f}   target <= 1   {verdict(own <= theirs)}"
     print(line)
 
