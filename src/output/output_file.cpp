@@ -1,10 +1,21 @@
 #include "output/output_file.h"
 
+#include <vector>
+
 #include "platform/platform.h"
 
 namespace {
 
 constexpr std::size_t write_buffer_size = 64 * 1024;
+
+// Write buffers of closed files, for the next ones: the jobs of a run reuse
+// the same few, and so the read block of the next job gets its own memory
+// back instead of a buffer's pages.
+std::vector<std::unique_ptr<char[]>>& spare_buffers()
+{
+    static std::vector<std::unique_ptr<char[]>> spare;
+    return spare;
+}
 
 }  // namespace
 
@@ -12,6 +23,8 @@ output_file::~output_file()
 {
     if (file_)
         std::fclose(file_);
+    if (buffer_)
+        spare_buffers().push_back(std::move(buffer_));
 }
 
 void output_file::start(std::FILE* file, const std::string& name)
@@ -19,8 +32,13 @@ void output_file::start(std::FILE* file, const std::string& name)
     name_ = name;
     file_ = file;
     written_ = true;
-    buffer_.resize(write_buffer_size);
-    std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+    if (!buffer_ && !spare_buffers().empty()) {
+        buffer_ = std::move(spare_buffers().back());
+        spare_buffers().pop_back();
+    }
+    if (!buffer_)
+        buffer_.reset(new char[write_buffer_size]);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, write_buffer_size);
 }
 
 bool output_file::create(const std::string& name)

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 class output_file {
 public:
@@ -38,5 +38,8 @@ private:
     std::string name_;
     std::FILE* file_ = nullptr;
     bool written_ = true;
-    std::vector<char> buffer_;  // outlives the file: a few large writes
+    // Outlives the file, then serves the next one: a few large writes. Left
+    // uncleared: stdio writes whole buffers' worth straight from the
+    // caller's bytes, so an image of 512 KiB never touches its pages.
+    std::unique_ptr<char[]> buffer_;
 };
