@@ -79,16 +79,6 @@ std::int64_t size_of(const std::string& name)
     return error ? -1 : std::int64_t(size);
 }
 
-names names_in(const std::string& folder)
-{
-    names found;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 std::string joined(const names& list)
 {
     std::string text;
@@ -213,6 +203,16 @@ int join_status(const std::uint8_t* data, std::size_t u4_size, std::size_t size)
 }
 
 }  // namespace
+
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
 
 std::string convert_job(const std::string& folder, const std::uint8_t* data, std::size_t size)
 {

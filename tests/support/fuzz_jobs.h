@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What went wrong with one input, empty when all is as it should be.
 using fuzz_job = std::string (*)(const std::string& folder, const std::uint8_t* data, std::size_t size);
@@ -29,6 +30,9 @@ std::string join_job(const std::string& folder, const std::uint8_t* data, std::s
 // -m over them: a failure's status and no file made, or the images with
 // every file where its directory entry says.
 std::string menu_job(const std::string& folder, const std::uint8_t* data, std::size_t size);
+
+// The names of what a folder holds, sorted.
+std::vector<std::string> names_in(const std::string& folder);
 
 // Every fuzz target's name; fuzz/corpus/convert/ holds convert_fuzzer's
 // corpus, and so on.

@@ -90,16 +90,6 @@ bool read_bytes(const std::string& name, bytes& contents)
     return read;
 }
 
-names sorted_names_in(const std::string& folder)
-{
-    names found;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error))
-        found.push_back(entry.path().filename().string());
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
 bool is_cartridge(const bytes& contents)
 {
     return contents.size() >= 16 && std::memcmp(contents.data(), signature, 16) == 0;
@@ -284,7 +274,7 @@ std::string menu_job(const std::string& folder, const std::uint8_t* data, std::s
     std::sort(expected.begin(), expected.end());
     if (problem.empty() && status != 0 && !is_menu_failure(status))
         problem = "no status of a menu's run";
-    if (problem.empty() && sorted_names_in(folder) != expected)
+    if (problem.empty() && names_in(folder) != expected)
         problem = status == 0 ? "the images are not beside the files" : "a file is made or gone";
     bytes u4, u3;
     if (problem.empty() && status == 0 && (!read_bytes(folder + "/games_U4.bin", u4) || !read_bytes(folder + "/games_U3.bin", u3)))
