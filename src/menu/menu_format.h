@@ -59,12 +59,8 @@ constexpr unsigned char name_block_tag[] = {0x65, 0x66, 0x2D, 0x6E, 0x41, 0x4D, 
 constexpr std::size_t title_at = name_block_at + sizeof name_block_tag;
 constexpr std::size_t title_size = 16;
 
-// What each kind of cartridge shows of its bank.
-constexpr unsigned window_8k_end = 0xA000;   // $8000-$9FFF
-constexpr unsigned window_16k_end = 0xC000;  // $8000-$BFFF
-constexpr unsigned ultimax_romh_start = 0xE000;
-constexpr unsigned address_end = 0x10000;
-constexpr unsigned ultimax_vector = 0xFFFC;
+// What each kind of cartridge shows of its bank is the board's view of its
+// mode (easyflash/geometry.h).
 
 // Where a program may lie: $0801-$CFFF.
 constexpr unsigned program_lowest = 0x0801;
