@@ -47,15 +47,11 @@ start_verdict check_start(const chip_images& images, const written_map& u4, cons
     return verdict_of(start_verdict::reason::starts, vector, runs_in);
 }
 
-bool kernal_finds_cartridge(const unsigned char* roml)
-{
-    return std::memcmp(roml + cbm80_at, cbm80, sizeof cbm80) == 0;
-}
-
 bool kernal_starts_cartridge(const unsigned char* roml, const unsigned char* romh, bool sixteen_k)
 {
     unsigned cold_start = unsigned(romh[0] | romh[1] << 8);
-    return kernal_finds_cartridge(roml) || (sixteen_k && cold_start >= roml_start && cold_start < 0xC000);
+    bool cbm80_found = std::memcmp(roml + cbm80_at, cbm80, sizeof cbm80) == 0;
+    return cbm80_found || (sixteen_k && cold_start >= roml_start && cold_start < romh_load + bank_size);
 }
 
 start_verdict no_easyflash_vector(const std::string& kind)

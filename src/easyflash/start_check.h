@@ -24,13 +24,10 @@ struct start_verdict {
 // The chips as written, with the bytes that were written in each.
 start_verdict check_start(const chip_images& images, const written_map& u4, const written_map& u3);
 
-// In 8K or 16K mode the KERNAL starts a cartridge whose ROML (of the bank
-// shown) holds CBM80 at $8004; without it, it starts BASIC.
-bool kernal_finds_cartridge(const unsigned char* roml);
-
-// The KERNAL runs the cartridge's code: through CBM80, or in 16K mode, where
-// ROMH stands in BASIC's place, through BASIC's cold start vector at $A000
-// when that points into the cartridge ($8000-$BFFF).
+// In 8K or 16K mode the KERNAL runs the cartridge's code (of the bank shown)
+// through CBM80 at $8004, or in 16K mode, where ROMH stands in BASIC's
+// place, through BASIC's cold start vector at $A000 when that points into
+// the cartridge ($8000-$BFFF); otherwise it starts BASIC.
 bool kernal_starts_cartridge(const unsigned char* roml, const unsigned char* romh, bool sixteen_k);
 
 // A cartridge of a kind that its own hardware starts through the KERNAL

@@ -105,10 +105,11 @@ void copy_ocean_banks(byte_placer& placed, const start_up_plan& plan, diagnostic
     }
 }
 
-bool kernal_starts(const byte_placer& placed, const start_up_plan& plan)
+// The KERNAL's start of the cartridge's first bank, where the code puts it.
+bool kernal_starts(const chip_images& images, const start_up_plan& plan)
 {
     std::int64_t bank = std::int64_t(plan.shift) * bank_size;
-    return kernal_starts_cartridge(placed.images().u4 + bank, placed.images().u3 + bank, plan.sixteen_k);
+    return kernal_starts_cartridge(images.u4 + bank, images.u3 + bank, plan.sixteen_k);
 }
 
 }  // namespace
@@ -120,7 +121,7 @@ failure add_start_up(byte_placer& placed, const start_up_plan& plan, diagnostics
     if (!plan.adds_code())
         return {};
     copy_ocean_banks(placed, plan, sink);
-    if (!kernal_starts(placed, plan))
+    if (!kernal_starts(placed.images(), plan))
         sink.warn({warning_kind::no_cbm80, {}});
     std::array<unsigned char, startup_code_size> code = startup_code;
     code[startup_bank_at] = (unsigned char)plan.shift;
@@ -148,8 +149,7 @@ start_up_outcome judge_start_up(const placed_cartridge& placed, const chip_image
         outcome.what = start_up_outcome::result::refused;
     else if (!plan.adds_code())
         outcome.what = start_up_outcome::result::places_shown;
-    else if (!kernal_starts_cartridge(images.u4 + plan.shift * bank_size, images.u3 + plan.shift * bank_size,
-                                      plan.sixteen_k))
+    else if (!kernal_starts(images, plan))
         outcome.what = start_up_outcome::result::kernal_misses;
     else
         outcome.what = start_up_outcome::result::adds_code;
