@@ -18,7 +18,7 @@ endmacro()
 folder(core)                                      # the vocabulary: failures, warnings, their facts, statuses
 folder(platform)                                  # POSIX and Windows behind one header
 folder(texts USES core platform)                  # the console, the failure and warning texts, UTF-8, JSON
-folder(cli USES platform texts)                   # the command line and its jobs
+folder(cli USES core platform texts)                   # the command line and its jobs
 folder(crt USES core platform)                    # the cartridge file and its walk
 folder(easyflash USES core crt)                   # the board: geometry, placement, start-up code
 folder(output USES core easyflash platform)       # the one place that writes files

@@ -40,8 +40,7 @@ void add_switch_roles(const std::vector<std::string>& arguments, std::size_t fir
                       std::vector<word_role>& roles)
 {
     for (std::size_t at = first; at < arguments.size(); ++at) {
-        bool named_menu = at > first && switch_of(arguments[at - 1]) == switch_word::menu
-                          && switch_of(arguments[at]) == switch_word::none;
+        bool named_menu = at > first && names_menu(arguments, at - 1, end);
         word_use use = at >= end ? word_use::not_looked_at : named_menu ? word_use::menu_name : word_use::switch_word;
         roles.push_back({use, 0});
     }
@@ -98,6 +97,18 @@ command_line jobs_of(const std::vector<std::string>& arguments)
 }
 
 }  // namespace
+
+failure refusal_of(const command_line& line)
+{
+    switch (line.what) {
+    case command::switches_apart: return {failure_kind::switches_apart, line.refused};
+    case command::words_after_menu: return {failure_kind::words_after_menu, line.refused};
+    case command::run:
+    case command::help:
+    case command::version: break;
+    }
+    return {};
+}
 
 command_line parse_command_line(const std::vector<std::string>& arguments)
 {

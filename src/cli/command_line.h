@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/job.h"
+#include "core/failure.h"
 #include "cli/word_role.h"
 
 // What the first argument asks for, or a run refused.
@@ -22,6 +23,10 @@ struct command_line {
     // cartridge and no chip image, which makes the first name a file alone.
     std::string not_a_file;
 };
+
+// Why the run is refused before any job: the switches that do not go
+// together, or the words after a menu's switch and name; none otherwise.
+failure refusal_of(const command_line& line);
 
 // The program itself comes first in the arguments.
 command_line parse_command_line(const std::vector<std::string>& arguments);

@@ -24,10 +24,8 @@ std::string run_report::text(const std::vector<std::string>& arguments, int stat
     // The run read its command line so; reading it again gives the same.
     command_line line = parse_command_line(arguments);
     std::string out = "{" + field("status", number(status));
-    if (line.what == command::switches_apart)
-        out += "," + field("refusal", quoted(failure_sentence({failure_kind::switches_apart, line.refused})));
-    if (line.what == command::words_after_menu)
-        out += "," + field("refusal", quoted(failure_sentence({failure_kind::words_after_menu, line.refused})));
+    if (failure refused = refusal_of(line))
+        out += "," + field("refusal", quoted(failure_sentence(refused)));
     return out + "," + field("words", words_json(line, arguments)) + "," + field("notes", notes_json(line, arguments))
         + "," + field("jobs", "[" + jobs_ + "]") + "}";
 }

@@ -74,8 +74,8 @@ run_result run(const std::vector<std::string>& arguments, run_observer* observer
     switch (line.what) {
     case command::help: print_help(); return {status_of_text(), true};
     case command::version: print_version(); return {status_of_text(), false};
-    case command::switches_apart: return {refuse_run({failure_kind::switches_apart, line.refused}), true};
-    case command::words_after_menu: return {refuse_run({failure_kind::words_after_menu, line.refused}), true};
+    case command::switches_apart:
+    case command::words_after_menu: return {refuse_run(refusal_of(line)), true};
     case command::run: break;
     }
     bool menu = line.jobs.size() == 1 && line.jobs.front().mode == run_mode::menu;
