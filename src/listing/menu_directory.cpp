@@ -3,12 +3,10 @@
 #include <cstdio>
 
 #include "menu/menu_format.h"
+#include "menu/menu_names.h"
 #include "menu/menu_text.h"
 
 namespace {
-
-constexpr unsigned type_bits = 0x1F;
-constexpr unsigned end_of_directory = 0x1F;
 
 // A byte of a chip; $FF, as erased flash, past what the image holds.
 unsigned char byte_at(const chip_images& images, chip which, std::int64_t at)
@@ -32,26 +30,18 @@ unsigned char stream_byte(const chip_images& images, std::int64_t at)
     return byte_at(images, which, bank * bank_size + in_bank % bank_size);
 }
 
-// PETSCII of the upper-case set as text, up to the first 0: the C64's
-// pound, up arrow and left arrow as themselves, what it would show
-// otherwise, or '?' for a byte that no name of a menu holds.
+// PETSCII of the upper-case set as text, up to the first 0, as the names'
+// own text has it; '?' for a byte that no name of a menu holds.
 std::string petscii_text(const chip_images& images, std::int64_t at, std::size_t size)
 {
-    std::string text;
+    std::string name;
     for (std::size_t i = 0; i < size; ++i) {
         unsigned char c = byte_at(images, chip::u3, at + std::int64_t(i));
         if (c == 0)
             break;
-        if (c == 0x5C)
-            text += "\u00A3";
-        else if (c == 0x5E)
-            text += "\u2191";
-        else if (c == 0x5F)
-            text += "\u2190";
-        else
-            text += c >= 0x20 && c < 0x5C ? char(c) : c == 0x5D ? ']' : '?';
+        name += c >= 0x20 && c <= 0x5F ? char(c) : '?';
     }
-    return text;
+    return name_text(name);
 }
 
 bool holds_name_block(const chip_images& images)
@@ -66,7 +56,7 @@ menu_directory_row row_at(const chip_images& images, std::int64_t at)
 {
     menu_directory_row row;
     row.name = petscii_text(images, at + std::int64_t(entry_name_at), entry_name_size);
-    row.type = byte_at(images, chip::u3, at + std::int64_t(entry_flags_at)) & type_bits;
+    row.type = byte_at(images, chip::u3, at + std::int64_t(entry_flags_at)) & type_mask;
     row.bank = int(little_endian(images, at + std::int64_t(entry_bank_at), 2));
     row.offset = little_endian(images, at + std::int64_t(entry_offset_at), 2);
     row.size = little_endian(images, at + std::int64_t(entry_size_at), 3);
@@ -88,7 +78,7 @@ menu_directory read_menu_directory(const chip_images& images)
     menu.title = petscii_text(images, std::int64_t(title_at), title_size);
     for (std::size_t index = 0; index < most_entries; ++index) {
         std::int64_t at = std::int64_t(directory_at + index * directory_entry_size);
-        if ((byte_at(images, chip::u3, at + std::int64_t(entry_flags_at)) & type_bits) == end_of_directory)
+        if ((byte_at(images, chip::u3, at + std::int64_t(entry_flags_at)) & type_mask) == type_end)
             break;
         menu.rows.push_back(row_at(images, at));
         menu.rows.back().number = int(index + 1);
