@@ -159,8 +159,9 @@ failure check_own_start(menu_input& input, const std::string& name, start_trial&
 {
     chip_images& scratch = trial.images;
     byte_placer placer(scratch, {arrangement::as_shown, 0, mode_of(input.type)}, trial.record);
+    // The admission let in only packets that this placement takes.
     if (failure what = place_shown(input, scratch, placer))
-        return what.about.name.empty() ? failure{what.kind, name, what.about.offset} : what;
+        return what;
     if (input.type != entry_type::ultimax) {
         if (!kernal_starts_cartridge(scratch.u4, scratch.u3, input.type == entry_type::cartridge_16k))
             sink.warn({warning_kind::no_cbm80, {}});
