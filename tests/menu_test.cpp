@@ -381,32 +381,29 @@ cli_cases refusing_cases()
                             " cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this "
                             "one has none.");
     });
-    // The start verdict of -l and -s: a vector to a blank byte or outside the cartridge.
-    add("an Ultimax cartridge whose vector points to a blank byte", [=] {
-        bytes romh = starting_with(crt::pattern(8192, 1), 0x1FFC, {0x00, 0x90});
-        return refused(
-            "blank.crt", writes("blank.crt", normal(0, 1, 0, {{0, 0xE000, romh}})),
-            "\a\n blank.crt cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this one "
-            "points to a blank byte.\n" + unfit(1, 2));
-    });
-    add("an Ultimax cartridge whose vector points to $FF", [=] {
-        bytes romh = starting_with(crt::pattern(8192, 1), 0x1FFC, {0x00, 0xE0});
-        romh[0] = 0xFF;
-        return refused(
-            "erased.crt", writes("erased.crt", normal(0, 1, 0, {{0, 0xE000, romh}})),
-            "\a\n erased.crt cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this "
-            "one points to a blank byte.\n" + unfit(1, 2));
-    });
-    add("an Ultimax cartridge whose vector points outside it", [=] {
-        bytes romh = starting_with(crt::pattern(8192, 1), 0x1FFC, {0x01, 0x08});
-        return refused(
-            "basic.crt", writes("basic.crt", normal(0, 1, 0, {{0, 0xE000, romh}})),
-            "\a\n basic.crt cannot go into a menu: an Ultimax cartridge starts from its reset vector at $FFFC, and this "
-            "one points outside the cartridge.\n" + unfit(1, 2));
-    });
+    // The start verdict of -l and -s: a vector to a blank byte, to $FF or outside the cartridge.
+    struct vector_case {
+        const char* name;
+        const char* file;
+        bytes vector;
+        bool erased;  // the byte it points at $FF
+        const char* why;
+    };
+    for (const vector_case& v : std::vector<vector_case>{
+             {"points to a blank byte", "blank.crt", {0x00, 0x90}, false, "points to a blank byte"},
+             {"points to $FF", "erased.crt", {0x00, 0xE0}, true, "points to a blank byte"},
+             {"points outside it", "basic.crt", {0x01, 0x08}, false, "points outside the cartridge"},
+         })
+        add(std::string("an Ultimax cartridge whose vector ") + v.name, [=] {
+            bytes romh = starting_with(crt::pattern(8192, 1), 0x1FFC, v.vector);
+            if (v.erased)
+                romh[0] = 0xFF;
+            return refused_file(v.file, normal(0, 1, 0, {{0, 0xE000, romh}}),
+                                std::string(" cannot go into a menu: an Ultimax cartridge starts from its reset vector at "
+                                            "$FFFC, and this one ") + v.why + ".");
+        });
     // Every file that cannot go in, in the order given, and a missing one.
     add("three unfit files and a missing one", [=] {
-        entry good = game_8k("a.crt");
         cli_case c = refused("empty.prg", [=](const fs::path& dir) {
             writes("empty.prg", bytes(1, 1))(dir);
             writes("ef.crt", normal(32, 1, 0, {rom_8k}))(dir);
