@@ -99,14 +99,7 @@ start_case adds(const cartridge& cart, std::vector<std::string> switches = {"-s"
         cut = cut || (each.bank == 0 && each.data.size() > 0x1F00);
     }
     const c64::chip_images made = c64::startup_images(cart.packets, p.shift, p.sixteen_k ? 0x07 : 0x06, shown_twice);
-    const std::size_t cbm80_at = p.shift * bank_size + 4;
-    const bytes cbm80(cbm80_start.begin() + 4, cbm80_start.end());
-    const bool signed_bank = made.u4.size() >= cbm80_at + cbm80.size()
-        && std::equal(cbm80.begin(), cbm80.end(), made.u4.begin() + long(cbm80_at));
-    // In 16K mode BASIC's cold start runs through ROMH's $A000.
-    const std::size_t cold_at = p.shift * bank_size;
-    const unsigned cold_start = made.u3.size() >= cold_at + 2 ? made.u3[cold_at] | made.u3[cold_at + 1] << 8 : 0xFFFF;
-    const bool starts = signed_bank || (p.sixteen_k && cold_start >= 0x8000 && cold_start < 0xC000);
+    const bool starts = crt::kernal_runs(made.u4, made.u3, p.shift * bank_size, p.sixteen_k);
     std::vector<std::string> arguments = {game};
     arguments.insert(arguments.end(), switches.begin(), switches.end());
     return {writes(cart), arguments,

@@ -136,12 +136,7 @@ start_up_result expected_start_up(const chips& walk, const bytes& file)
     bool sixteen_k = walk.game == 0;
     bool shown_twice = walk.hardware_type == 5 && sixteen_k
         && std::none_of(u3_writer.begin(), u3_writer.end(), [](std::size_t w) { return w != 0; });
-    std::size_t first = shift * bank_size;
-    static const unsigned char cbm80[] = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
-    const std::vector<unsigned char>& romh = shown_twice ? u4 : u3;
-    unsigned cold_start = romh[first] | romh[first + 1] << 8;
-    result.kernal_starts = std::equal(std::begin(cbm80), std::end(cbm80), u4.begin() + long(first + 4))
-        || (sixteen_k && cold_start >= 0x8000 && cold_start < 0xC000);
+    result.kernal_starts = kernal_runs(u4, shown_twice ? u4 : u3, shift * bank_size, sixteen_k);
     return result;
 }
 
@@ -220,6 +215,17 @@ chips expected_chips(const bytes& file)
     if (gets_code && result.end == ending::converted)
         result.start_up = expected_start_up(result, file);
     return result;
+}
+
+bool kernal_runs(const bytes& roml, const bytes& romh, std::size_t at, bool sixteen_k)
+{
+    auto byte = [](const bytes& chip, std::size_t offset) { return offset < chip.size() ? chip[offset] : 0xFF; };
+    static const unsigned char cbm80[] = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
+    bool signed_bank = true;
+    for (std::size_t i = 0; i < sizeof cbm80; ++i)
+        signed_bank = signed_bank && byte(roml, at + 4 + i) == cbm80[i];
+    unsigned cold_start = byte(romh, at) | byte(romh, at + 1) << 8;
+    return signed_bank || (sixteen_k && cold_start >= 0x8000 && cold_start < 0xC000);
 }
 
 bytes joined(const bytes& u4, const bytes& u3)

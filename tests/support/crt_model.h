@@ -103,6 +103,12 @@ struct chips {
 };
 chips expected_chips(const bytes& file);
 
+// Whether the KERNAL in 8K or 16K mode runs the cartridge's code, from the
+// bank that starts at `at` of both chips: CBM80 at $8004 of ROML, or in 16K
+// mode BASIC's cold start vector at ROMH's $A000 pointing into $8000-$BFFF.
+// Bytes past either image's end read as $FF, erased flash.
+bool kernal_runs(const bytes& roml, const bytes& romh, std::size_t at, bool sixteen_k);
+
 // The file that a join of two chip images writes: an EasyFlash header and,
 // for each bank in turn, a packet for each chip's slice that is not blank.
 bytes joined(const bytes& u4, const bytes& u3);

@@ -5,6 +5,7 @@
 
 #include "chip_sizes.h"
 #include "console_texts.h"
+#include "crt_model.h"
 #include "menu_image.h"
 #include "startup_texts.h"
 
@@ -29,13 +30,8 @@ bool kernal_finds(const entry& e)
 {
     if (e.type != cartridge_8k && e.type != cartridge_16k)
         return true;
-    static const bytes cbm80 = {0xC3, 0xC2, 0xCD, 0x38, 0x30};
     const menu_image::entry shown = composed(e);
-    if (shown.roml.size() >= 9 && std::equal(cbm80.begin(), cbm80.end(), shown.roml.begin() + 4))
-        return true;
-    // In 16K mode BASIC's cold start goes through ROMH's word at $A000.
-    const unsigned cold_start = shown.romh.size() >= 2 ? shown.romh[0] | shown.romh[1] << 8 : 0xFFFF;
-    return e.type == cartridge_16k && cold_start >= 0x8000 && cold_start < 0xC000;
+    return crt::kernal_runs(shown.roml, shown.romh, 0, e.type == cartridge_16k);
 }
 
 menu_image::entry composed(const entry& e)
